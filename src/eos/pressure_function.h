@@ -1,0 +1,6 @@
+#pragma once
+
+// Pressure of the 32-term equation of state and related quantities by
+// selector: 1 P, 2 dP/drho at T, 3 dP/dT at rho, 4..6 density antiderivatives
+// (residual entropy, Helmholtz energy, minus residual Cv); others as 1.
+void pressure_function(double& result, double rho, double T, int selector);
