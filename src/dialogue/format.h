@@ -61,3 +61,44 @@ struct ProgramEnd {
 
 // Ends the program normally with status 0 (after menu 12's message).
 [[noreturn]] void end_program(int status);
+
+// ---- Engine internals, exposed for the file reader and the tests ----
+
+// One item of a parsed format text. Repeat counts are expanded, so "3F6.3"
+// gives three F items; nX gives one Blanks item of n columns.
+struct FormatItem {
+  enum Kind { Literal, Blanks, Slash, F, E, D, I } kind;
+  std::string text;  // Literal: the characters, doubled quotes undone
+  int w;             // field width, or the number of blanks
+  int d;             // decimals (F), digits (E, D); 0 for I
+};
+
+// The items of fmt, outer parentheses, blanks and empty items removed.
+std::vector<FormatItem> parse_format(const char* fmt);
+
+// One output field, exactly w columns (w asterisks when it does not fit).
+std::string format_field(const FormatItem& item, const FormatValue& v);
+
+// One fixed-column field (blanks and a trailing line end are the caller's
+// concern: pass the w columns as taken from the line). Implied decimals d
+// apply when the field has no point; is_int restricts it to sign and
+// digits. False when it is not a number or does not fit a double.
+bool read_field(const std::string& field, int d, bool is_int, double* value);
+
+// One free-form entry (no separators inside): 0, or ERR_LIST_DIRECTED when it
+// is not a number, ERR_VALUE_RANGE when it overflows a double.
+int parse_free_real(const std::string& entry, double* value);
+
+// Error codes of the input-error report written by the engine; each is also
+// the exit status. The device name of the console in the report is
+// CONSOLE_DEVICE.
+constexpr int ERR_DATA_FORMAT = 1;     // "Data format": a fixed-column field
+constexpr int ERR_LIST_DIRECTED = 2;   // "List directed": a free-form entry
+constexpr int ERR_VALUE_RANGE = 3;     // "List directed": a number beyond range
+constexpr int ERR_END_OF_FILE = 4;     // "End of file": the input has ended
+constexpr int ERR_FILE_NOT_FOUND = 5;  // "File not found"
+extern const char* const CONSOLE_DEVICE;
+
+// Ends the open line of the console and flushes it: done before every read
+// and at the program's end, so the user types on a fresh line.
+void end_open_line();
