@@ -1,0 +1,92 @@
+#include "eos/caloric.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "eos/ideal_gas.h"
+#include "eos/pressure_function.h"
+#include "fluids/blocks.h"
+
+namespace {
+
+constexpr double kR = 8.31434;          // J/(mol K)
+constexpr double kReos = 0.00831434;    // MPa L/(mol K)
+constexpr double kP0 = 0.101325;        // MPa, reference pressure of S0
+constexpr double kJ = 1000.0;           // kJ -> J
+constexpr double kSound = 1000000.0;    // (MPa L/mol)/(g/mol) -> m^2/s^2
+
+double p(double rho, double T, int selector) {
+  double v;
+  pressure_function(v, rho, T, selector);
+  return v;
+}
+
+}  // namespace
+
+// Cv = Cp0 - R + 1000 Cv_res, Cv_res = -(X6(rho) - X6(0)).
+// Defined at rho = 0 as the ideal gas, Cp0 - R.
+double isochoric_heat_capacity(double rho, double T) {
+  const double a = p(rho, T, 6);
+  const double b = p(0.0, T, 6);
+  const double c = ideal_gas_function(T, 1);
+  return (b - a) * kJ + c - kR;
+}
+
+// Cp = Cv + 1000 (T/rho^2) (dP/dT)^2 / (dP/drho).
+// rho = 0 gives the limit Cv + 1000 R (R of the equation of state), which the
+// formula reaches as rho -> 0; a vanishing dP/drho (a limit of stability),
+// where Cp is infinite, gives DBL_MAX.
+double isobaric_heat_capacity(double rho, double T) {
+  const double cv = isochoric_heat_capacity(rho, T);
+  const double dT = p(rho, T, 3);
+  const double drho = p(rho, T, 2);
+  if (rho == 0.0) return R() * kJ + cv;
+  if (drho == 0.0) return DBL_MAX;
+  return (T / (rho * rho)) * (dT * dT) / drho * kJ + cv;
+}
+
+// H = H0 + 1000 [T S_res + A_res + (P/rho - R T)], with S_res = X4(rho) - X4(0)
+// and A_res = X5(rho) - X5(0); P is the caller's pressure.
+// At rho = 0 the residual terms vanish and P/rho is taken as its zero-density
+// limit R T (R of the equation of state); P is then not used.
+double enthalpy(double P, double rho, double T) {
+  const double s = p(rho, T, 4);
+  const double a = p(rho, T, 5);
+  const double s0 = p(0.0, T, 4);
+  const double a0 = p(0.0, T, 5);
+  const double h = ideal_gas_function(T, 3);
+  const double pv = rho == 0.0 ? R() * T : P / rho;
+  return T * (s - s0) * kJ + (a - a0) * kJ + h + (pv - T * kReos) * kJ;
+}
+
+// S = S0(T) - R ln(rho R T / P0) + 1000 (X4(rho) - X4(0)).
+// The entropy grows without bound as rho -> 0: rho <= 0 (no real logarithm)
+// gives DBL_MAX.
+double entropy(double rho, double T) {
+  const double s = p(rho, T, 4);
+  const double s0 = p(0.0, T, 4);
+  const double s_ig = ideal_gas_function(T, 2);
+  const double arg = rho * T * kReos / kP0;
+  if (!(arg > 0.0)) return DBL_MAX;
+  return (s - s0) * kJ - std::log(arg) * kReos * kJ + s_ig;
+}
+
+// w = sqrt((Cp/Cv) (dP/drho) 1e6 / WM).
+// Where dP/drho vanishes, Cp is infinite but w^2 has the finite limit
+// (T/rho^2)(dP/dT)^2 1000/Cv 1e6/WM, which is used there. A radicand that is
+// not positive (a mechanically unstable state, dP/drho < 0 or Cp/Cv < 0)
+// gives 0: no sound propagates.
+double speed_of_sound(double rho, double T) {
+  const double drho = p(rho, T, 2);
+  const double cp = isobaric_heat_capacity(rho, T);
+  const double cv = isochoric_heat_capacity(rho, T);
+  double radicand;
+  if (drho == 0.0 && rho != 0.0) {
+    const double dT = p(rho, T, 3);
+    radicand = (T / (rho * rho)) * (dT * dT) * kJ / cv * kSound / WM();
+  } else {
+    radicand = (cp / cv) * drho * kSound / WM();
+  }
+  if (!(radicand > 0.0)) return 0.0;
+  return std::pow(radicand, 0.5);
+}
