@@ -89,14 +89,13 @@ bool read_field(const std::string& field, int d, bool is_int, double* value);
 // is not a number, ERR_VALUE_RANGE when it overflows a double.
 int parse_free_real(const std::string& entry, double* value);
 
-// Error codes of the input-error report written by the engine; each is also
-// the exit status. The device name of the console in the report is
-// CONSOLE_DEVICE.
-constexpr int ERR_DATA_FORMAT = 1;     // "Data format": a fixed-column field
-constexpr int ERR_LIST_DIRECTED = 2;   // "List directed": a free-form entry
-constexpr int ERR_VALUE_RANGE = 3;     // "List directed": a number beyond range
-constexpr int ERR_END_OF_FILE = 4;     // "End of file": the input has ended
-constexpr int ERR_FILE_NOT_FOUND = 5;  // "File not found"
+// Error codes of the input-error report; each is also the exit status. The
+// console appears in the report as CONSOLE_DEVICE.
+constexpr int ERR_END_OF_FILE = 24;     // "End of file": the input has ended
+constexpr int ERR_FILE_NOT_FOUND = 29;  // "File not found"
+constexpr int ERR_DATA_FORMAT = 59;     // "Data format": a fixed-column field
+constexpr int ERR_LIST_DIRECTED = 62;   // "List directed": a free-form entry
+constexpr int ERR_VALUE_RANGE = 63;     // "List directed": a number beyond range
 extern const char* const CONSOLE_DEVICE;
 
 // Ends the open line of the console and flushes it: done before every read

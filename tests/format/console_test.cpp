@@ -272,7 +272,7 @@ TEST(InputError, ReportOnAFreshLine) {
     input_error("File not found", "ARGON.COF", ERR_FILE_NOT_FOUND, 2);
   }, &out);
   EXPECT_EQ(status, ERR_FILE_NOT_FOUND);
-  EXPECT_EQ(out, "A\n? Error: File not found error in file ARGON.COF\n  Error Code 5, Status 2\n");
+  EXPECT_EQ(out, "A\n? Error: File not found error in file ARGON.COF\n  Error Code 29, Status 2\n");
   // A code that is no valid exit status still ends with a non-zero one.
   EXPECT_EQ(ends("", [] { input_error("Data format", "X", 256); }, &out), 1);
   EXPECT_EQ(ends("", [] { input_error("Data format", "X", 0); }, &out), 1);
