@@ -72,7 +72,8 @@ double bisect(double p, double T, double lo, double flo, double hi, double fhi) 
 }
 
 // March along the isotherm in steps of 1 % to the physical root:
-// - gas side (p <= p_sat(T), or T >= 0.99999 VP(8)): upward from
+// - gas side (p <= p_sat(T), or T above 0.99999 VP(8), the same split as
+//   the first estimate of density_from_pt): upward from
 //   min(0.5 p/(R T), 0.01 DC) to the first density with p(rho, T) >= p;
 // - liquid side: from DLTP downward while p(rho, T) > p, or upward while it
 //   is below p, to the first crossing;
@@ -80,7 +81,7 @@ double bisect(double p, double T, double lo, double flo, double hi, double fhi) 
 // 2 max(DLTP, 50) (or when p is not positive on the gas side: no gas root).
 bool march(double p, double T, double& rho) {
   const double top = 2.0 * (DLTP() > kCeiling ? DLTP() : kCeiling);
-  const bool gas = T >= 0.99999 * VP(8) || p <= vapour_pressure(T);
+  const bool gas = T > 0.99999 * VP(8) || p <= vapour_pressure(T);
   if (gas) {
     const double ideal = 0.5 * p / (R() * T);
     double r = ideal < 0.01 * DC() ? ideal : 0.01 * DC();
