@@ -39,11 +39,16 @@ void write_format(const char* fmt, std::initializer_list<FormatValue> values = {
 void write_line(const std::string& text);
 
 // Fixed-column read of one line: the fields of fmt (Fw.d, Ew.d, Dw.d, Iw)
-// into n real targets, in order. False when a field is not a number.
+// into n real targets, in order (a null target skips its field). A short
+// line reads as padded with blanks; a trailing "\r" is not data. False when
+// a field is not a number or overflows, or when fmt has fewer than n fields.
 bool read_fixed(const std::string& line, const char* fmt, double* const* targets, int n);
 
-// Console reads. Each ends the program through the input-error report on a
-// bad entry or at the end of the console input.
+// Console reads. Each first ends the open output line and flushes, so the
+// user types on a fresh line, and each ends the program through the
+// input-error report on a bad entry or at the end of the console input.
+// "inf", "nan" and the like are not numbers; a value beyond the range of a
+// double is a range error; an integer read rejects a fraction or exponent.
 int read_answer();                               // one line with "(I1)"
 void read_free(double* const* targets, int n);   // free-form reals
 int read_free_int();                             // one free-form integer
@@ -55,11 +60,13 @@ struct ProgramEnd {
 };
 
 // Writes the input-error report ("? Error: <kind> error in file <file>",
-// "  Error Code <code>[, Status <status>]") and ends the program.
+// "  Error Code <code>[, Status <status>]"; status -1 means none) and ends
+// the program with exit status code (1 when code is not in 1..255).
 [[noreturn]] void input_error(const std::string& kind, const std::string& file, int code,
                               int status = -1);
 
-// Ends the program normally with status 0 (after menu 12's message).
+// Ends the program normally with status 0 (after menu 12's message): ends
+// the open line and flushes; writes nothing itself.
 [[noreturn]] void end_program(int status);
 
 // ---- Engine internals, exposed for the file reader and the tests ----
