@@ -1,0 +1,254 @@
+// Critical enhancement of the thermal conductivity: region bounds, limits and
+// the values chosen where the correlation is not defined.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/fluid_fixture.h"
+#include "eos/pressure_function.h"
+#include "fluids/blocks.h"
+#include "transport/conductivity.h"
+#include "transport/critical_enhancement.h"
+#include "transport/dielectric.h"
+#include "transport/viscosity.h"
+
+namespace {
+
+const int kGeneralWithTerm[] = {2, 3, 4};        // N2, O2, argon
+const int kHydrocarbons[] = {6, 7, 9, 10, 11};
+
+// The scaled branch is recognised by its amplitude: K* is proportional to
+// 1/E1, so quadrupling E1 halves the general-family enhancement and scales
+// the hydrocarbon one by 4^-m; the equation-of-state branch does not move.
+double general_ratio(double rho_m, double T) {
+  const double base = critical_enhancement(rho_m, T);
+  SCAL[4] *= 4.0;
+  const double changed = critical_enhancement(rho_m, T);
+  SCAL[4] /= 4.0;
+  return changed / base;
+}
+
+double hc_ratio(double rho, double T) {
+  const double base = critical_enhancement_hc(rho, T);
+  HCCRIT[6] *= 4.0;
+  const double changed = critical_enhancement_hc(rho, T);
+  HCCRIT[6] /= 4.0;
+  return changed / base;
+}
+
+TEST(CriticalEnhancement, GeneralRegionBoundsAreInclusive) {
+  load_fluid(2);
+  // Critical constants near nitrogen's for which the edge distances are
+  // exact: |128.125 - 125|/125 = 0.025, |0.390625 - 0.3125|/0.3125 = 0.25.
+  FCON[4] = 125.0;
+  FCON[5] = 0.3125;
+  const double up = INFINITY, down = 0.0;
+  struct Case {
+    double rho_m, T;
+    bool scaled;
+  } cases[] = {
+      {0.390625, 128.125, true},
+      {0.234375, 121.875, true},
+      {0.390625, 121.875, true},
+      {0.3125, 125.0, true},
+      {std::nextafter(0.390625, up), 128.125, false},
+      {std::nextafter(0.234375, down), 121.875, false},
+      {0.390625, std::nextafter(128.125, up), false},
+      {0.234375, std::nextafter(121.875, down), false},
+      {0.3125, 140.0, false},
+  };
+  for (const Case& c : cases) {
+    const double ratio = general_ratio(c.rho_m, c.T);
+    if (c.scaled)
+      EXPECT_NEAR(ratio, 0.5, 1e-12) << c.rho_m << " " << c.T;
+    else
+      EXPECT_EQ(ratio, 1.0) << c.rho_m << " " << c.T;
+  }
+}
+
+TEST(CriticalEnhancement, HydrocarbonRegionBounds) {
+  load_fluid(6);
+  // |193.125 - 187.5|/187.5 = 0.03 and |12.5 - 10|/10 = 0.25 exactly.
+  TC() = 187.5;
+  DC() = 10.0;
+  const double up = INFINITY, down = 0.0;
+  struct Case {
+    double rho, T;
+    bool scaled;
+  } cases[] = {
+      {12.5, std::nextafter(193.125, down), true},  // drho = 0.25 inclusive
+      {7.5, std::nextafter(181.875, up), true},
+      {12.5, 193.125, false},  // dT = 0.03 exclusive
+      {7.5, 181.875, false},
+      {std::nextafter(12.5, up), 190.0, false},
+      {10.0, 375.0, true},  // critical isochore: power law at any temperature
+      {10.0, 187.5 * 1.02, true},
+      {std::nextafter(10.0, up), 375.0, false},
+  };
+  const double m = HCCRIT[11];
+  for (const Case& c : cases) {
+    const double ratio = hc_ratio(c.rho, c.T);
+    if (c.scaled)
+      EXPECT_NEAR(ratio, std::pow(4.0, -m), 1e-12) << c.rho << " " << c.T;
+    else
+      EXPECT_EQ(ratio, 1.0) << c.rho << " " << c.T;
+  }
+}
+
+// On the critical isochore the scaled equation takes its limit d -> 0.
+TEST(CriticalEnhancement, CriticalIsochoreIsTheLimitOfTheScaledForm) {
+  for (int fluid : kGeneralWithTerm) {
+    load_fluid(fluid);
+    for (double dt : {-0.02, 1e-6, 1e-3, 0.01, 0.025}) {
+      const double T = FCON[4] * (1.0 + dt);
+      const double on = scaled_compressibility(FCON[5], T);
+      const double near = scaled_compressibility(FCON[5] * (1.0 + 1e-9), T);
+      EXPECT_NEAR(on / near, 1.0, 1e-6) << fluid << " dT " << dt;
+    }
+  }
+  for (int fluid : kHydrocarbons) {
+    load_fluid(fluid);
+    for (double dt : {-0.02, 1e-6, 1e-3, 0.01, 0.029}) {
+      const double T = TC() * (1.0 + dt);
+      const double on = critical_enhancement_hc(DC(), T);
+      const double near = critical_enhancement_hc(DC() * (1.0 + 1e-9), T);
+      EXPECT_NEAR(on / near, 1.0, 1e-6) << fluid << " dT " << dt;
+    }
+  }
+}
+
+// Zero density gives no enhancement, and the enhancement vanishes there:
+// general family as rho^0.5 (K_T ~ 1/(rho R T), l ~ rho^0.5), hydrocarbon
+// family as rho^m (chi* ~ rho).
+TEST(CriticalEnhancement, VanishesAtZeroDensity) {
+  for (int fluid : kGeneralWithTerm) {
+    load_fluid(fluid);
+    const double T = FCON[4] * 1.5;
+    EXPECT_EQ(critical_enhancement(0.0, T), 0.0);
+    const double r = 1e-10;
+    EXPECT_NEAR(critical_enhancement(4.0 * r, T) / critical_enhancement(r, T), 2.0, 1e-5);
+  }
+  for (int fluid : kHydrocarbons) {
+    load_fluid(fluid);
+    const double T = TC() * 1.5;
+    EXPECT_EQ(critical_enhancement_hc(0.0, T), 0.0);
+    const double r = 1e-10;
+    EXPECT_NEAR(critical_enhancement_hc(4.0 * r, T) / critical_enhancement_hc(r, T),
+                std::pow(4.0, HCCRIT[11]), 1e-5);
+  }
+}
+
+// Mechanically unstable states (dP/drho < 0, inside the spinodal) outside the
+// near-critical region still give a finite, positive enhancement.
+TEST(CriticalEnhancement, UnstableStatesStayFinite) {
+  load_fluid(2);
+  {
+    const double T = 0.9 * FCON[4];
+    const double rho_m = FCON[5] * 1.1;
+    double dp = 0.0;
+    pressure_function(dp, rho_m * 1000.0 / WM(), T, 2);
+    ASSERT_LT(dp, 0.0);
+    const double v = critical_enhancement(rho_m, T);
+    EXPECT_TRUE(std::isfinite(v) && v > 0.0) << v;
+  }
+  load_fluid(6);
+  {
+    const double T = 0.9 * TC();
+    const double rho = DC() * 1.1;
+    double dp = 0.0;
+    pressure_function(dp, rho, T, 2);
+    ASSERT_LT(dp, 0.0);
+    const double v = critical_enhancement_hc(rho, T);
+    EXPECT_TRUE(std::isfinite(v) && v > 0.0) << v;
+  }
+}
+
+// The critical point itself: the enhancement diverges there; a large finite
+// value comes back, larger than anywhere near it.
+TEST(CriticalEnhancement, FiniteAtTheCriticalPoint) {
+  for (int fluid : kGeneralWithTerm) {
+    load_fluid(fluid);
+    const double v = critical_enhancement(FCON[5], FCON[4]);
+    EXPECT_TRUE(std::isfinite(v)) << fluid;
+    EXPECT_GT(v, critical_enhancement(FCON[5], FCON[4] * (1.0 + 1e-9))) << fluid;
+    EXPECT_TRUE(std::isfinite(scaled_compressibility(FCON[5], FCON[4])));
+  }
+  for (int fluid : kHydrocarbons) {
+    load_fluid(fluid);
+    const double v = critical_enhancement_hc(DC(), TC());
+    EXPECT_TRUE(std::isfinite(v)) << fluid;
+    EXPECT_GT(v, critical_enhancement_hc(DC(), TC() * (1.0 + 1e-9))) << fluid;
+  }
+}
+
+// A dense grid around each fluid's critical point (both the equation's and
+// the critical term's, exact values included): everything finite, the
+// enhancement never negative.
+TEST(CriticalEnhancement, FiniteOnADenseGridAroundTheCriticalPoint) {
+  for (int fluid = 1; fluid <= 11; ++fluid) {
+    load_fluid(fluid);
+    const bool hc = IHC() == 1;
+    const double tcs[] = {TC(), FCON[4] > 0.0 ? FCON[4] : TC()};
+    const double dcs[] = {DC(), FCON[5] > 0.0 ? FCON[5] * 1000.0 / WM() : DC()};
+    int bad = 0;
+    for (double tc : tcs)
+      for (double dc : dcs)
+        for (int i = -40; i <= 40; ++i)
+          for (int j = 0; j <= 100; ++j) {
+            const double T = tc * (1.0 + 0.0025 * i);
+            const double rho = dc * 0.025 * j;
+            const double lc = hc ? critical_enhancement_hc(rho, T)
+                                 : critical_enhancement(rho * WM() / 1000.0, T);
+            double p = 0.0;
+            pressure_function(p, rho, T, 1);
+            const double eta = viscosity(rho, T);
+            const double lambda = thermal_conductivity(rho, T);
+            const double eps = dielectric_constant(p, rho, T);
+            if (!(std::isfinite(lc) && lc >= 0.0 && std::isfinite(eta) &&
+                  std::isfinite(lambda) && std::isfinite(eps))) {
+              if (++bad <= 5)
+                ADD_FAILURE() << "fluid " << fluid << " rho " << rho << " T " << T << ": " << lc
+                              << " " << eta << " " << lambda << " " << eps;
+            }
+          }
+    if (!hc) {
+      EXPECT_TRUE(std::isfinite(critical_enhancement(FCON[5], FCON[4]))) << fluid;
+      EXPECT_TRUE(std::isfinite(scaled_compressibility(FCON[5], FCON[4]))) << fluid;
+    }
+    EXPECT_EQ(bad, 0) << "fluid " << fluid;
+  }
+}
+
+// The scaled form is symmetric in the temperature distance: below Tc on the
+// two-phase side (where a signed distance would give y <= 0) it is the value
+// at the mirrored temperature above Tc.
+TEST(CriticalEnhancement, ScaledFormIsSymmetricAboutTc) {
+  for (int fluid : kGeneralWithTerm) {
+    load_fluid(fluid);
+    for (double d : {-0.2, -0.01, 0.01, 0.2})
+      for (double t : {1e-4, 0.01, 0.02}) {
+        const double rho_m = FCON[5] * (1.0 + d);
+        const double below = scaled_compressibility(rho_m, FCON[4] * (1.0 - t));
+        const double above = scaled_compressibility(rho_m, FCON[4] * (1.0 + t));
+        EXPECT_TRUE(std::isfinite(below) && below > 0.0) << fluid;
+        EXPECT_NEAR(below / above, 1.0, 1e-9) << fluid << " " << d << " " << t;
+      }
+  }
+}
+
+// Para-hydrogen and nitrogen trifluoride carry no critical term, ethylene no
+// correlation length: no enhancement, and no scaled equation to evaluate.
+TEST(CriticalEnhancement, NoCriticalTermGivesNoEnhancement) {
+  for (int fluid : {1, 5, 8}) {
+    load_fluid(fluid);
+    for (double rho_m : {0.0, 0.05, 0.3})
+      for (double T : {30.0, 150.0, 282.34, 400.0})
+        EXPECT_EQ(critical_enhancement(rho_m, T), 0.0) << fluid << " " << rho_m << " " << T;
+  }
+  load_fluid(1);
+  EXPECT_EQ(scaled_compressibility(0.03, 33.0), 0.0);
+  load_fluid(2);
+  EXPECT_EQ(scaled_compressibility(0.0, FCON[4]), 0.0);
+}
+
+}  // namespace
