@@ -1,0 +1,152 @@
+#include "phase/two_phase.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/fluid_fixture.h"
+#include "fluids/blocks.h"
+#include "fortran_text.h"
+#include "phase/density_solver.h"
+#include "phase/vapour_pressure.h"
+#include "phase_helpers.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines message_a(double rv, double rl, double rho) {
+  return {"THE STATE POINT YOU HAVE SPECIFIED CORRESPONDS TO A ",
+          "DENSITY IN THE LIQUID VAPOR COEXISTENCE REGION",
+          "THE DENSITY OF THE SATURATED VAPOR IS " + f_field(rv, 6, 4) + " MOLES/LITER",
+          "THE DENSITY OF THE SATURATED LIQUID IS " + f_field(rl, 8, 4) + " MOLES/LITER",
+          "AND THE INPUT DENSITY IS " + f_field(rho, 8, 4) + " MOLES/LITER",
+          "SATURATED VAPOR IS ASSUMED"};
+}
+
+Lines message_b(double rv, double rl, double rho) {
+  return {"THE STATE POINT YOU HAVE SPECIFIED CORRESPONDS TO",
+          "A DENSITY IN THE LIQUID VAPOR COEXISTENCE REGION",
+          "DENSITY OF THE SATURATED VAPOR IS" + f_field(rv, 8, 4) + " MOLES/LITER",
+          "DENSITY OF THE SATURATED LIQUID IS" + f_field(rl, 8, 4) + " MOLES/LITER",
+          "INPUT DENSITY IS" + f_field(rho, 8, 4) + " MOLES/LITER",
+          "SATURATED VAPOR CONDITIONS ARE ASSUMED"};
+}
+
+// A density between the two saturated densities is replaced by the vapour.
+TEST(PressureFromDT, CoexistenceGivesTheSaturatedVapour) {
+  load_fluid(2);
+  const double T = 90.0, ps = vapour_pressure(T);
+  StringConsole c;
+  double rho = 10.0;
+  const double p = pressure_from_dt(rho, T);
+  // The vapour solved 0.0001 MPa below p_sat, a little below it.
+  EXPECT_LT(p, ps);
+  EXPECT_NEAR(p, ps - 0.0001, 1e-6 * ps);
+  EXPECT_NEAR(eos_pressure(rho, T), p, 1e-12);
+  EXPECT_LT(rho, DC());
+  const double rl = density_from_pt(ps + 0.0001, T);
+  EXPECT_EQ(shown_lines(c.output()), message_a(rho, rl, 10.0));
+}
+
+TEST(PressureFromDT, SaturatedDensitiesThemselvesAreSinglePhase) {
+  load_fluid(2);
+  const double T = 90.0, ps = vapour_pressure(T);
+  StringConsole c;
+  const double rv = density_from_pt(ps - 0.0001, T);
+  const double rl = density_from_pt(ps + 0.0001, T);
+  for (double r : {rv, rl, 0.5 * rv, 1.02 * rl}) {
+    double rho = r;
+    EXPECT_EQ(pressure_from_dt(rho, T), eos_pressure(r, T));
+    EXPECT_EQ(rho, r);
+  }
+  double rho = DC();  // T = TC: no coexistence test
+  EXPECT_EQ(pressure_from_dt(rho, TC()), eos_pressure(DC(), TC()));
+  EXPECT_EQ(c.output(), "");
+}
+
+// Propane at 100 K: p_sat = 2.5e-8 MPa, below the fixed offset of 0.0001 MPa.
+// The vapour side stays within 1 % of p_sat and the vapour is the dilute gas.
+TEST(PressureFromDT, VeryLowSaturationPressure) {
+  load_fluid(9);
+  const double T = 100.0, ps = vapour_pressure(T);
+  ASSERT_LT(ps, 1e-7);
+  StringConsole c;
+  double rho = 10.0;
+  const double p = pressure_from_dt(rho, T);
+  EXPECT_NEAR(p, 0.99 * ps, 1e-6 * ps);
+  EXPECT_NEAR(rho, 0.99 * ps / (R() * T), 1e-4 * rho);  // ideal gas at this density
+  const auto lines = shown_lines(c.output());
+  ASSERT_EQ(lines.size(), 6u) << c.output();
+  EXPECT_EQ(lines[2], "THE DENSITY OF THE SATURATED VAPOR IS  .0000 MOLES/LITER");
+}
+
+TEST(TemperatureFromPD, CoexistenceGivesTheSaturationTemperature) {
+  load_fluid(2);
+  const double p = 0.101325;
+  StringConsole c;
+  double rho = 10.0;
+  const double T = temperature_from_pd(p, rho);
+  EXPECT_NEAR(vapour_pressure(T), p, 1e-6 * p);
+  EXPECT_NEAR(eos_pressure(rho, T), p - 0.00001, 1e-6 * p);
+  const double rl = density_from_pt(p + 0.0001, T);
+  EXPECT_EQ(shown_lines(c.output()), message_b(rho, rl, 10.0));
+}
+
+TEST(TemperatureFromPD, SinglePhaseStatesSolveTheEquation) {
+  struct Case {
+    int fluid;
+    double p, rho;
+  } cases[] = {
+      {2, 1.0, 25.0},    // liquid
+      {2, 0.1, 0.01},    // vapour
+      {2, 3.3991, 5.0},  // p = PC: Newton from TC
+      {2, 50.0, 20.0},   // supercritical
+      {9, 1e-6, 1e-7},   // propane vapour at very low pressure
+      {4, 0.01, 1e-3},   // argon vapour below the triple-point pressure
+  };
+  for (const auto& k : cases) {
+    load_fluid(k.fluid);
+    StringConsole c;
+    double rho = k.rho;
+    const double T = temperature_from_pd(k.p, rho);
+    EXPECT_EQ(rho, k.rho);
+    // Newton stops on a step of 1e-5 K: the temperature is that close.
+    double dpdt;
+    pressure_function(dpdt, rho, T, 3);
+    EXPECT_LE(std::fabs(eos_pressure(rho, T) - k.p) / dpdt, 2e-5) << k.fluid << " " << k.p;
+    EXPECT_EQ(c.output(), "") << k.fluid << " " << k.p;
+  }
+}
+
+// Below the triple-point pressure no liquid exists: the test runs at TTP,
+// with DLTP as the liquid density.
+TEST(TemperatureFromPD, BelowTriplePointPressure) {
+  load_fluid(4);
+  const double p = 0.01;
+  ASSERT_LT(p, PTP());
+  StringConsole c;
+  double rho = 1.0;
+  const double T = temperature_from_pd(p, rho);
+  EXPECT_EQ(T, TTP());
+  EXPECT_NEAR(rho, (p - 0.00001) / (R() * TTP()), 0.01 * rho);
+  EXPECT_EQ(shown_lines(c.output()), message_b(rho, DLTP(), 1.0));
+}
+
+// Propane at 5e-6 MPa: the vapour side sits 1 % below p, not at -5e-6 MPa.
+TEST(TemperatureFromPD, VeryLowPressureVapourSide) {
+  load_fluid(9);
+  const double p = 5e-6;
+  StringConsole c;
+  double rho = 5.0;
+  const double T = temperature_from_pd(p, rho);
+  EXPECT_NEAR(vapour_pressure(T), p, 1e-6 * p);
+  EXPECT_NEAR(eos_pressure(rho, T), 0.99 * p, 1e-6 * p);
+  const auto lines = shown_lines(c.output());
+  ASSERT_EQ(lines.size(), 6u) << c.output();
+  EXPECT_EQ(lines[5], "SATURATED VAPOR CONDITIONS ARE ASSUMED");
+}
+
+}  // namespace
