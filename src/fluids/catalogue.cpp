@@ -158,10 +158,10 @@ void select_fluid(int nfluid) {
     case 0:
       return;
     case 1:
-      input_error("File not found", row.file, 29);
+      input_error("File not found", row.file, ERR_FILE_NOT_FOUND);
     case 2:
-      input_error("End of file", row.file, 24, line);
+      input_error("End of file", row.file, ERR_END_OF_FILE, line);
     default:
-      input_error("Data format", row.file, 59, line);
+      input_error("Data format", row.file, ERR_DATA_FORMAT, line);
   }
 }
