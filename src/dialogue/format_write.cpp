@@ -35,11 +35,11 @@ bool is_decimal_tie(double a, int k) {
   return std::fmod(t, 2.0 * s) == s;
 }
 
-std::string printf_double(const char* spec, int prec, double a) {
-  int n = std::snprintf(nullptr, 0, spec, prec, a);
+std::string printf_double(const char* conversion, int prec, double a) {
+  int n = std::snprintf(nullptr, 0, conversion, prec, a);
   if (n < 0) return std::string();
   std::string s(static_cast<std::size_t>(n) + 1, '\0');
-  std::snprintf(&s[0], s.size(), spec, prec, a);
+  std::snprintf(&s[0], s.size(), conversion, prec, a);
   s.resize(static_cast<std::size_t>(n));
   return s;
 }
@@ -47,9 +47,9 @@ std::string printf_double(const char* spec, int prec, double a) {
 // Digits of a >= 0 rounded to prec places with printf's correct rounding,
 // except that exact ties go away from zero (2.5 -> 3, 0.125 -> 0.13).
 // scale is the power of ten that moves the rounding place to the units.
-std::string rounded(const char* spec, int prec, double a, int scale) {
+std::string rounded(const char* conversion, int prec, double a, int scale) {
   if (is_decimal_tie(a, scale)) a = std::nextafter(a, INFINITY);
-  return printf_double(spec, prec, a);
+  return printf_double(conversion, prec, a);
 }
 
 std::string fit(const std::string& text, int w) {
