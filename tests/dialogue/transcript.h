@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -75,9 +74,18 @@ inline std::vector<std::string> split_lines(const std::string& out) {
 // A field in the form Fw.d renders: right-justified, optional minus, the
 // integer digits (none when below 1 and d > 0), the point, d decimals.
 inline bool fixed_form(const std::string& f, int d) {
-  const std::string re = d > 0 ? "^ *-?[0-9]*\\.[0-9]{" + std::to_string(d) + "}$"
-                               : std::string("^ *-?[0-9]+\\.$");
-  return std::regex_match(f, std::regex(re));
+  std::size_t i = 0;
+  while (i < f.size() && f[i] == ' ') ++i;
+  if (i < f.size() && f[i] == '-') ++i;
+  std::size_t digits = 0;
+  while (i < f.size() && f[i] >= '0' && f[i] <= '9') ++i, ++digits;
+  if (i >= f.size() || f[i] != '.') return false;
+  if (d == 0 && digits == 0) return false;
+  ++i;
+  if (f.size() - i != static_cast<std::size_t>(d)) return false;
+  for (; i < f.size(); ++i)
+    if (f[i] < '0' || f[i] > '9') return false;
+  return true;
 }
 
 // Empty string when the line matches, else what differs.
