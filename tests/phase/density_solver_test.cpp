@@ -8,6 +8,8 @@
 #include "common/reference.h"
 #include "fluids/blocks.h"
 #include "phase/saturated_density.h"
+#include "phase/state_check.h"
+#include "phase/two_phase.h"
 #include "phase/vapour_pressure.h"
 #include "phase_helpers.h"
 
@@ -175,6 +177,36 @@ TEST(DensityBracket, SolvesFromItsOwnStart) {
     density_bracket(k.p, rho, k.T);
     EXPECT_NEAR(eos_pressure(rho, k.T), k.p, 1e-5 * k.p) << k.fluid << " " << k.p << " " << k.T;
     EXPECT_EQ(c.output(), "");
+  }
+}
+
+}  // namespace
+
+
+namespace {
+
+// Any pair of numbers, however meaningless, returns from every solver of
+// this folder (bounded loops, no unbounded re-entry).
+TEST(PhaseSolvers, ExtremeInputsReturn) {
+  const double values[] = {-1e300, -1.0, 0.0, 1e-300, 1e-20, 0.5, 100.0, 1e300,
+                           INFINITY, -INFINITY, NAN};
+  for (int fluid : {1, 9}) {
+    load_fluid(fluid);
+    StringConsole c;
+    for (double p : values) {
+      for (double T : values) {
+        const double rho = density_from_pt(p, T);
+        density_newton(p, T, rho);
+        double r = p;
+        pressure_from_dt(r, T);
+        r = T;
+        temperature_from_pd(p, r);
+        saturation_temperature(p);
+        int status = -1;
+        check_state(p, T, status);
+        EXPECT_TRUE(status == 0 || (p > 0 && p <= PMAX() && T >= TMIN() && T <= TMAX()));
+      }
+    }
   }
 }
 
