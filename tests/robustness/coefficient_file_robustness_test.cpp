@@ -1,0 +1,189 @@
+// Robustness of the coefficient-file reader: Windows line ends, a file
+// truncated at every line, fields that are not numbers or beyond the range
+// of a double; and the report the dialogue shows for a damaged file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dialogue/session.h"
+#include "fluids/blocks.h"
+#include "fluids/catalogue.h"
+
+namespace {
+
+struct Fluid {
+  const char* file;
+  int ihc;
+  int lines;  // lines read
+};
+const Fluid kFluids[] = {{"N2.COF", 0, 95}, {"PH2.COF", 0, 95}, {"METH.COF", 1, 98},
+                         {"NORB.COF", 1, 98}};
+
+std::vector<std::string> file_lines(const std::string& name) {
+  std::ifstream in(std::string(FLUIDPROP_SOURCE_DIR) + "/data/" + name);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A scratch directory of its own, removed with its files at the end.
+struct ScratchDir {
+  ScratchDir() {
+    char tmpl[] = "/tmp/fluidprop-robustness-XXXXXX";
+    const char* d = mkdtemp(tmpl);
+    if (d == nullptr) std::abort();
+    path = d;
+  }
+  ~ScratchDir() {
+    for (const std::string& f : files) std::remove(f.c_str());
+    rmdir(path.c_str());
+  }
+  std::string write(const std::string& name, const std::string& text) {
+    const std::string p = path + "/" + name;
+    std::ofstream(p, std::ios::binary) << text;
+    files.push_back(p);
+    return p;
+  }
+  std::string path;
+  std::vector<std::string> files;
+};
+
+std::string joined(const std::vector<std::string>& lines, std::size_t n, const char* end) {
+  std::string text;
+  for (std::size_t i = 0; i < n && i < lines.size(); ++i) text += lines[i] + end;
+  return text;
+}
+
+// All blocks the reader fills, as one list of numbers.
+std::vector<double> blocks() {
+  std::vector<double> v;
+  auto add = [&v](const double* b, int n) { v.insert(v.end(), b, b + n); };
+  add(FCON, 9); add(EOSDAT, 53); add(DIELMELT, 13); add(CPIG, 34); add(TRN, 43);
+  add(DSAT, 23); add(SCAL, 7); add(HCCRIT, 13); add(HCX, 4); add(XTRA, 4);
+  return v;
+}
+
+int read_with(const std::string& path, int ihc, int* line) {
+  IPH2() = 0;
+  IHC() = ihc;
+  return read_coefficient_file(path, line);
+}
+
+// Runs the dialogue with the current directory set to dir.
+std::string session_in(const std::string& dir, const std::string& input, int* status) {
+  char old[4096];
+  if (getcwd(old, sizeof old) == nullptr || chdir(dir.c_str()) != 0) std::abort();
+  std::istringstream in(input);
+  std::ostringstream out;
+  *status = run_session(in, out);
+  if (chdir(old) != 0) std::abort();
+  return out.str();
+}
+
+std::string last_lines(const std::string& text, int n) {
+  std::vector<std::string> lines;
+  std::istringstream s(text);
+  for (std::string l; std::getline(s, l);) lines.push_back(l);
+  std::string tail;
+  for (std::size_t i = lines.size() >= static_cast<std::size_t>(n) ? lines.size() - n : 0;
+       i < lines.size(); ++i)
+    tail += lines[i] + "\n";
+  return tail;
+}
+
+}  // namespace
+
+// A file with Windows line ends loads exactly as the original.
+TEST(CoefficientFile, WindowsLineEndsLoadTheSameBlocks) {
+  ScratchDir dir;
+  for (const Fluid& f : kFluids) {
+    SCOPED_TRACE(f.file);
+    const std::vector<std::string> lines = file_lines(f.file);
+    int line = -1;
+    ASSERT_EQ(read_with(dir.write("unix", joined(lines, lines.size(), "\n")), f.ihc, &line), 0);
+    const std::vector<double> unix_blocks = blocks();
+    ASSERT_EQ(read_with(dir.write("dos", joined(lines, lines.size(), "\r\n")), f.ihc, &line), 0);
+    EXPECT_EQ(line, 0);
+    EXPECT_EQ(blocks(), unix_blocks);
+  }
+}
+
+// Cut after k whole lines (k = 0 .. lines - 1), the file ends before line
+// k + 1 is satisfied.
+TEST(CoefficientFile, TruncatedAtEveryLineNamesTheMissingLine) {
+  ScratchDir dir;
+  for (const Fluid& f : kFluids) {
+    const std::vector<std::string> lines = file_lines(f.file);
+    ASSERT_GE(static_cast<int>(lines.size()), f.lines);
+    for (int k = 0; k < f.lines; ++k) {
+      SCOPED_TRACE(std::string(f.file) + " cut after line " + std::to_string(k));
+      int line = -1;
+      EXPECT_EQ(read_with(dir.write("cut", joined(lines, k, "\n")), f.ihc, &line), 2);
+      EXPECT_EQ(line, k + 1);
+    }
+  }
+}
+
+// A field that is not a number, or a number beyond the range of a double,
+// is a data format error at its line; one below the range reads as 0.
+TEST(CoefficientFile, BadFieldsNameTheirLine) {
+  ScratchDir dir;
+  std::vector<std::string> lines = file_lines("N2.COF");
+  struct Case {
+    int line;  // 1-based
+    std::string text;
+    int code;
+  };
+  const Case cases[] = {
+      {3, "  1.0E+400", 3},
+      {3, " -9.9D999", 3},
+      {3, "  inf", 3},
+      {3, "  nan", 3},
+      {50, "  1.0X+00", 3},
+      {89, "  0.0083145E", 3},  // columns 11-24 (GAMMA) hold "5E"
+      {3, "  1.0E-400", 0},
+      {3, std::string(10000, ' ') + "x", 0},  // beyond the fields: ignored
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 30));
+    std::vector<std::string> bad = lines;
+    bad[c.line - 1] = c.text;
+    int line = -1;
+    const int code = read_with(dir.write("bad", joined(bad, bad.size(), "\n")), 0, &line);
+    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(line, c.code ? c.line : 0);
+  }
+}
+
+// Through the dialogue a damaged file ends the program with the report,
+// which names the file, the kind of error and the line as its status.
+TEST(CoefficientFile, DialogueReportsADamagedFile) {
+  const std::vector<std::string> lines = file_lines("N2.COF");
+  struct Case {
+    std::string text;
+    std::string report;
+    int status;
+  };
+  std::vector<std::string> bad = lines;
+  bad[39] = "  1.0E+400";
+  const Case cases[] = {
+      {joined(lines, 60, "\n"), "? Error: End of file error in file N2.COF\n  Error Code 24, Status 61\n", 24},
+      {joined(lines, 94, "\r\n"), "? Error: End of file error in file N2.COF\n  Error Code 24, Status 95\n", 24},
+      {"", "? Error: End of file error in file N2.COF\n  Error Code 24, Status 1\n", 24},
+      {joined(bad, bad.size(), "\n"), "? Error: Data format error in file N2.COF\n  Error Code 59, Status 40\n", 59},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    dir.write("N2.COF", c.text);
+    int status = -1;
+    const std::string out = session_in(dir.path, "1\n2\n1\n1\n0\n0,0,0\n12\n", &status);
+    EXPECT_EQ(last_lines(out, 2), c.report);
+    EXPECT_EQ(status, c.status);
+  }
+}
