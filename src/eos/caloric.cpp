@@ -34,13 +34,16 @@ double isochoric_heat_capacity(double rho, double T) {
 
 // Cp = Cv + 1000 (T/rho^2) (dP/dT)^2 / (dP/drho).
 // rho = 0 gives the limit Cv + 1000 R (R of the equation of state), which the
-// formula reaches as rho -> 0; a vanishing dP/drho (a limit of stability),
-// where Cp is infinite, gives DBL_MAX.
+// formula reaches as rho -> 0; so does a density whose square is below the
+// smallest normal double (|rho| < 1.5e-154), where T/rho^2 would overflow and
+// (dP/dT)^2 underflow (infinity times zero); the limit is exact there to the
+// last digit. A vanishing dP/drho (a limit of stability), where Cp is
+// infinite, gives DBL_MAX.
 double isobaric_heat_capacity(double rho, double T) {
   const double cv = isochoric_heat_capacity(rho, T);
   const double dT = p(rho, T, 3);
   const double drho = p(rho, T, 2);
-  if (rho == 0.0) return R() * kJ + cv;
+  if (rho * rho < DBL_MIN) return R() * kJ + cv;
   if (drho == 0.0) return DBL_MAX;
   return (T / (rho * rho)) * (dT * dT) / drho * kJ + cv;
 }
