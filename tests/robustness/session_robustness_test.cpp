@@ -176,3 +176,21 @@ TEST(Fields, ExtremeStatesShowDigitsOrAsterisks) {
     expect_clean_fields(r);
   }
 }
+
+// Found while probing the dialogue with tiny densities: below
+// |rho| = 1.5e-154 the heat-capacity formula met infinity times zero, so CP
+// showed asterisks and SOUND 0. The zero-density limit holds there: CV, CP
+// and SOUND are those of a merely dilute gas.
+TEST(Fields, DensityWhoseSquareUnderflowsHasTheDiluteGasLimit) {
+  auto heat_and_sound = [](const std::string& density) {
+    const Session r = session("1\n4\n1\n1\n0\n0," + density + ",300\n" + kStop);
+    const std::vector<std::string> lines = lines_of(r.out);
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+      if (lines[i].find("E+6") != std::string::npos) return lines[i + 1].substr(41, 17);
+    return std::string("no result line");
+  };
+  const std::string dilute = heat_and_sound("1e-100");
+  EXPECT_EQ(dilute.find('*'), std::string::npos) << dilute;
+  for (const char* density : {"1e-160", "1e-200", "1e-300"})
+    EXPECT_EQ(heat_and_sound(density), dilute) << density;
+}
