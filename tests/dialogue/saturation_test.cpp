@@ -225,3 +225,53 @@ TEST(SaturationTable, SaturationAnswerTwoKeepsThePressure) {
 }
 
 }  // namespace
+
+namespace {
+
+// The saturation ranges are inclusive: exactly TTP and TC by temperature,
+// exactly PTP and PC by pressure, each one row and no range message.
+TEST(Saturation, RangeEndsAreAccepted) {
+  load_fluid(8);
+  const double ttp = TTP(), tc = TC(), ptp = PTP(), pc = PC();
+  char b[4][40];
+  std::snprintf(b[0], sizeof b[0], "%.17g", ttp);
+  std::snprintf(b[1], sizeof b[1], "%.17g", tc);
+  std::snprintf(b[2], sizeof b[2], "%.17g", ptp);
+  std::snprintf(b[3], sizeof b[3], "%.17g", pc);
+  const std::string out = run(std::string("1\n8\n1\n0\n0\n1\n0\n") + b[0] + "\n1\n" + b[1] +
+                              "\n0\n8\n1\n0\n0\n1\n1\n" + b[2] + "\n" + b[3] + "\n0\n12\n");
+  auto any_row = [](double T) {
+    Line l{{any(7, 3), num(7, 2, T)}};
+    for (auto [w, d] : std::initializer_list<std::pair<int, int>>{
+             {7, 3}, {7, 0}, {7, 0}, {6, 1}, {5, 1}, {6, 1}, {6, 0}})
+      l.segs.push_back(any(w, d));
+    return l;
+  };
+  std::vector<Line> exp = start();
+  add(exp, select(8));
+  add(exp, ask_liquid_vapour());
+  add(exp, ask_temperature_pressure());
+  for (double T : {ttp, tc}) {
+    add(exp, satt_prompt(true));
+    add(exp, heading(true));
+    exp.push_back(any_row(T));
+    exp.push_back(L(""));
+    add(exp, more_prompt());
+  }
+  add(exp, select(8));
+  add(exp, ask_liquid_vapour());
+  add(exp, ask_temperature_pressure());
+  for (double T : {ttp, tc}) {
+    add(exp, satp_prompt(true));
+    add(exp, heading(true));
+    Line l = any_row(T);
+    l.segs[1].tol = 0.01;  // the saturation temperature of the pressure
+    exp.push_back(l);
+    exp.push_back(L(""));
+  }
+  add(exp, satp_prompt(true));
+  add(exp, stop());
+  expect_lines(out, exp);
+}
+
+}  // namespace

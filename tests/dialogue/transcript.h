@@ -23,7 +23,7 @@ struct Segment {
   int w = 0, d = 0;       // Fw.d as shown (w already without a carriage-control column)
   double value = 0.0;     // expected value
   double tol = 0.0;       // allowed distance beyond half a unit of the printed digit
-  bool any = false;       // numeric field checked for its form only
+  bool any = false;       // numeric field checked for its form only (or asterisks)
   bool rest = false;      // literal text that begins the rest of the line
 };
 
@@ -102,6 +102,10 @@ inline std::string match(const std::string& line, const Line& exp) {
     if (pos + static_cast<std::size_t>(s.w) > line.size())
       return "line too short for field at column " + std::to_string(pos);
     const std::string f = line.substr(pos, static_cast<std::size_t>(s.w));
+    if (s.any && f.find_first_not_of('*') == std::string::npos) {  // too wide: asterisks
+      pos += static_cast<std::size_t>(s.w);
+      continue;
+    }
     if (!fixed_form(f, s.d))
       return "field \"" + f + "\" at column " + std::to_string(pos) + " is not F" +
              std::to_string(s.w) + "." + std::to_string(s.d);
