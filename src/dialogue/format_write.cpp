@@ -1,4 +1,5 @@
 // Rendering of writes: output fields, records and carriage control.
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -35,8 +36,18 @@ bool is_decimal_tie(double a, int k) {
   return std::fmod(t, 2.0 * s) == s;
 }
 
+// Correctly rounded decimal digits of a in fixed (%.*f) or scientific
+// (%.*e) notation, in printf's layout. std::to_chars gives the exact same
+// digits as printf at a fraction of its cost; printf remains for a text
+// longer than the buffer.
 std::string printf_double(const char* conversion, int prec, double a) {
-  int n = std::snprintf(nullptr, 0, conversion, prec, a);
+  const bool scientific = conversion[std::char_traits<char>::length(conversion) - 1] == 'e';
+  char buf[128];
+  const std::to_chars_result r =
+      std::to_chars(buf, buf + sizeof buf, a,
+                    scientific ? std::chars_format::scientific : std::chars_format::fixed, prec);
+  if (r.ec == std::errc()) return std::string(buf, r.ptr);
+  const int n = std::snprintf(nullptr, 0, conversion, prec, a);
   if (n < 0) return std::string();
   std::string s(static_cast<std::size_t>(n) + 1, '\0');
   std::snprintf(&s[0], s.size(), conversion, prec, a);
