@@ -8,7 +8,7 @@
 
 #include "common/fluid_fixture.h"
 #include "fluids/blocks.h"
-#include "fortran_text.h"
+#include "field_text.h"
 #include "phase/density_solver.h"
 #include "phase/vapour_pressure.h"
 #include "phase_helpers.h"
