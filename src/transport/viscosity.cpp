@@ -38,10 +38,16 @@ double dilute_sum(const double* c, double T) {
   return s;
 }
 
+// f1 + f2 (f3 - ln(T/f4))^2: the density coefficient of the first-density
+// term, the same in both families.
+double first_density_coefficient(const double* f, double T) {
+  const double l = f[3] - std::log(T / f[4]);
+  return f[1] + f[2] * (l * l);
+}
+
 // (f1 + f2 (f3 - ln(T/f4))^2) rho_m
 double first_density_term(const double* f, double rho_m, double T) {
-  const double l = f[3] - std::log(T / f[4]);
-  return (f[1] + f[2] * (l * l)) * rho_m;
+  return first_density_coefficient(f, T) * rho_m;
 }
 
 // exp(A) - exp(B) with theta = ((rho_m - e8)/e8) rho_m^0.5, r = rho_m^0.1,
@@ -104,8 +110,6 @@ double low_density_viscosity_hc(double T, double rho) {
   }
   const double omega = 1.0 / s;
   const double eta0 = (std::sqrt(HCX[1] * T) * 2.6693) / ((HCX[3] * HCX[3]) * omega);
-  const double* f = TRN + 18;
-  const double l = f[3] - std::log(T / f[4]);
-  const double eta1 = f[1] + f[2] * (l * l);
+  const double eta1 = first_density_coefficient(TRN + 18, T);
   return rho * eta1 + eta0;
 }
