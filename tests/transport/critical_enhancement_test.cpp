@@ -251,4 +251,111 @@ TEST(CriticalEnhancement, NoCriticalTermGivesNoEnhancement) {
   EXPECT_EQ(scaled_compressibility(0.0, FCON[4]), 0.0);
 }
 
+// Damping. General family: exp(z), z = -18.66 t^2 - 4.25 r^4 with the signed
+// distances t = (T - Tcf)/Tcf, r = (rho_m - rho_mc)/rho_mc, never below -100.
+// Outside the near-critical region only the damping reads FCON(4), FCON(5),
+// so moving them scales the result by exp(z - z_ref).
+TEST(CriticalEnhancement, GeneralDampingAndItsBound) {
+  load_fluid(2);
+  const double rho_m = 0.6, T = 200.0;  // dT >= 0.1 in every case: no scaled form
+  const struct {
+    double t, r, z;
+  } cases[] = {
+      {0.1, 0.0, -0.1866},
+      {-0.1, 0.0, -0.1866},
+      {0.1, 0.5, -0.1866 - 0.265625},
+      {0.1, -0.5, -0.1866 - 0.265625},
+      {2.0, 0.0, -74.64},
+      {2.5, 0.0, -100.0},  // -116.625 unbounded
+      {0.1, 2.5, -100.0},  // -166.2 unbounded
+  };
+  const auto at = [&](double t, double r) {
+    FCON[4] = T / (1.0 + t);
+    FCON[5] = rho_m / (1.0 + r);
+    return critical_enhancement(rho_m, T);
+  };
+  const double ref = at(cases[0].t, cases[0].r);
+  ASSERT_GT(ref, 0.0);
+  for (const auto& c : cases)
+    EXPECT_NEAR(at(c.t, c.r) / ref, std::exp(c.z - cases[0].z),
+                1e-12 * std::exp(c.z - cases[0].z))
+        << c.t << " " << c.r;
+}
+
+// Hydrocarbon family: exp(-z), z = cT |dT|^4 + crho |drho|^4 with cT =
+// HCCRIT(9), crho = HCCRIT(10), never above 100.
+TEST(CriticalEnhancement, HydrocarbonDampingAndItsBound) {
+  load_fluid(6);
+  const struct {
+    double rho, T;
+  } states[] = {{0.5 * DC(), 1.2 * TC()}, {2.4 * DC(), 0.8 * TC()}};
+  for (const auto& s : states) {
+    double dp = 0.0;
+    pressure_function(dp, s.rho, s.T, 2);
+    ASSERT_GT(dp, 0.0);
+    const double dt4 = std::pow(std::fabs(s.T - TC()) / TC(), 4);
+    const double dr4 = std::pow(std::fabs(s.rho - DC()) / DC(), 4);
+    const struct {
+      double ct, crho, z;
+    } cases[] = {
+        {10.0, 0.0, 10.0 * dt4},
+        {0.0, 10.0, 10.0 * dr4},
+        {10.0, 10.0, 10.0 * (dt4 + dr4)},
+        {1e7, 0.0, 100.0},
+        {0.0, 1e7, 100.0},
+    };
+    HCCRIT[9] = 0.0;
+    HCCRIT[10] = 0.0;
+    const double undamped = critical_enhancement_hc(s.rho, s.T);
+    ASSERT_GT(undamped, 0.0);
+    for (const auto& c : cases) {
+      HCCRIT[9] = c.ct;
+      HCCRIT[10] = c.crho;
+      EXPECT_NEAR(critical_enhancement_hc(s.rho, s.T) / undamped, std::exp(-c.z),
+                  1e-12 * std::exp(-c.z))
+          << s.rho << " " << s.T << " " << c.ct << " " << c.crho;
+    }
+  }
+}
+
+// Amplitudes: the correlation length l = FCON6 sqrt(FCON2) FCON3^2.5 (...)
+// divides, FCON(7) divides K* inside the scaled form only; A1 = HCCRIT(5) and
+// A2 = HCCRIT(12) multiply, xi0 = HCCRIT(8) divides.
+TEST(CriticalEnhancement, AmplitudeRoles) {
+  const struct {
+    int fluid;
+    double* block;
+    int k;
+    double factor, scaled_ratio, eos_ratio;
+  } cases[] = {
+      {2, FCON, 6, 2.0, 0.5, 0.5},
+      {2, FCON, 2, 4.0, 0.5, 0.5},
+      {2, FCON, 3, 2.0, std::pow(2.0, -2.5), std::pow(2.0, -2.5)},
+      {2, FCON, 7, 4.0, 0.5, 1.0},
+      {6, HCCRIT, 5, 2.0, 2.0, 2.0},
+      {6, HCCRIT, 12, 2.0, 2.0, 2.0},
+      {6, HCCRIT, 8, 2.0, 0.5, 0.5},
+  };
+  for (const auto& c : cases) {
+    load_fluid(c.fluid);
+    const bool hc = IHC() == 1;
+    // One state inside the near-critical region, one outside it.
+    const double tc = hc ? TC() : FCON[4];
+    const double dc = hc ? DC() : FCON[5];
+    const double states[2][2] = {{1.1 * dc, 1.01 * tc}, {1.6 * dc, 1.3 * tc}};
+    for (int i = 0; i < 2; ++i) {
+      const auto value = [&] {
+        return hc ? critical_enhancement_hc(states[i][0], states[i][1])
+                  : critical_enhancement(states[i][0], states[i][1]);
+      };
+      const double base = value();
+      c.block[c.k] *= c.factor;
+      const double changed = value();
+      c.block[c.k] /= c.factor;
+      const double expected = i == 0 ? c.scaled_ratio : c.eos_ratio;
+      EXPECT_NEAR(changed / base, expected, 1e-12) << c.fluid << " element " << c.k << " state " << i;
+    }
+  }
+}
+
 }  // namespace
