@@ -37,6 +37,27 @@ TEST(Dielectric, ClausiusMossottiInverts) {
                   0.01 * std::log(TC() / T + 1.0), 1e-14);
 }
 
+// One coefficient at a time: general c = D1 + D2 rho + D3 rho^2 + D4 rho^3 +
+// D5 p + D6 T; hydrocarbon c = D1 + D2 rho + D3 rho^2 + D4 ln(TC/T + 1) + D5 p,
+// D6 not read.
+TEST(Dielectric, CoefficientRoles) {
+  const double p = 3.0, rho = 2.0, T = 150.0;
+  for (int fluid : {2, 6}) {
+    load_fluid(fluid);
+    const double tc = TC();
+    const double general[7] = {0.0, 1.0, rho, rho * rho, rho * rho * rho, p, T};
+    const double hydrocarbon[7] = {0.0, 1.0, rho, rho * rho, std::log(tc / T + 1.0), p, 0.0};
+    const double* term = IHC() == 1 ? hydrocarbon : general;
+    for (int k = 1; k <= 6; ++k) {
+      for (int i = 1; i <= 6; ++i) DIEL(i) = 0.0;
+      DIEL(k) = 1e-4;
+      EXPECT_NEAR(cm_function(dielectric_constant(p, rho, T), rho), 1e-4 * term[k],
+                  1e-15 * (1.0 + term[k]))
+          << fluid << " DIEL(" << k << ")";
+    }
+  }
+}
+
 // The pressure enters c linearly (second difference zero) in both forms.
 TEST(Dielectric, PressureEntersLinearly) {
   for (int fluid : {2, 3, 4, 8, 6, 7, 9, 10, 11}) {
