@@ -54,8 +54,9 @@ double pressure_from_dt(double& rho, double T) {
 // the result is Ts. Otherwise Newton on T from TC (p >= PC) or from
 // T_sat(p): T <- T - (p(rho,T) - p)/p_T, at most 50 passes, ending at
 // |p - p(rho,T)| <= 1e-7 p or a step of at most 1e-5 K (not applied). A zero
-// derivative ends it with the current T; a step that would more than halve T
-// is limited to T/2, so T stays positive.
+// derivative ends it with the current T; a step that would leave T at zero or
+// below halves T instead, so T stays positive (every other step is taken as
+// it is, however large).
 double temperature_from_pd(double p, double& rho) {
   double T;
   if (p >= PC()) {
@@ -85,7 +86,7 @@ double temperature_from_pd(double p, double& rho) {
     if (!std::isfinite(delta)) return T;
     if (std::fabs(delta) <= 1e-5) return T;
     double next = T - delta;
-    if (!(next >= 0.5 * T)) next = 0.5 * T;
+    if (!(next > 0.0)) next = 0.5 * T;
     T = next;
   }
   return T;

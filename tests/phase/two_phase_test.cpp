@@ -121,6 +121,39 @@ TEST(TemperatureFromPD, SinglePhaseStatesSolveTheEquation) {
   }
 }
 
+// Compressed liquid far below T_sat(p): the Newton from T_sat(p) takes a
+// first step to below half of it and comes back up. The iterates stay
+// positive, so the result is the plain Newton's, to the last bit.
+TEST(TemperatureFromPD, LargeNewtonStepsThatStayPositiveAreTaken) {
+  struct Case {
+    int fluid;
+    double p, rho;
+  } cases[] = {{3, 1.0, 39.70}, {3, 2.0, 38.95}, {2, 10.0, 31.07}};
+  for (const auto& k : cases) {
+    load_fluid(k.fluid);
+    StringConsole c;
+    // The plain iteration: T <- T - (p(rho, T) - p)/p_T, at most 50 passes,
+    // ending at |p - p(rho, T)| <= 1e-7 p or a step of at most 1e-5 K.
+    double T = saturation_temperature(k.p), first = 0.0;
+    for (int pass = 0; pass < 50; ++pass) {
+      const double pc = eos_pressure(k.rho, T);
+      if (std::fabs(k.p - pc) <= 1e-7 * k.p) break;
+      double dpdt;
+      pressure_function(dpdt, k.rho, T, 3);
+      const double step = (pc - k.p) / dpdt;
+      if (std::fabs(step) <= 1e-5) break;
+      if (pass == 0) first = T - step;
+      T -= step;
+    }
+    ASSERT_LT(first, 0.5 * saturation_temperature(k.p)) << k.fluid << " " << k.p;
+    ASSERT_GT(first, 0.0);
+    double rho = k.rho;
+    EXPECT_EQ(temperature_from_pd(k.p, rho), T) << k.fluid << " " << k.p << " " << k.rho;
+    EXPECT_EQ(rho, k.rho);
+    EXPECT_EQ(c.output(), "");
+  }
+}
+
 // Below the triple-point pressure no liquid exists: the test runs at TTP,
 // with DLTP as the liquid density.
 TEST(TemperatureFromPD, BelowTriplePointPressure) {
