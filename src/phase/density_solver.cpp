@@ -81,8 +81,7 @@ double bisect(double p, double T, double lo, double flo, double hi, double fhi) 
 // 2 max(DLTP, 50) (or when p is not positive on the gas side: no gas root).
 bool march(double p, double T, double& rho) {
   const double top = 2.0 * (DLTP() > kCeiling ? DLTP() : kCeiling);
-  const bool gas = T > 0.99999 * VP(8) || p <= vapour_pressure(T);
-  if (gas) {
+  if (side_of(p, T) != kLiquid) {
     const double ideal = 0.5 * p / (R() * T);
     double r = ideal < 0.01 * DC() ? ideal : 0.01 * DC();
     if (!(r > 0.0) || !std::isfinite(r)) return false;
@@ -329,15 +328,11 @@ double settle(double p, double T, double rho, Side side, double dpdrho) {
 double density_from_pt(double p, double T) {
   if (std::isnan(p) || std::isnan(T)) return NAN;
   double rho;
-  Side side = kSupercritical;
-  if (T <= 0.99999 * VP(8)) {
-    if (p <= vapour_pressure(T)) {
-      rho = saturated_vapour_density(T);
-      side = kVapour;
-    } else {
-      rho = saturated_liquid_density(T);
-      side = kLiquid;
-    }
+  const Side side = side_of(p, T);
+  if (side == kVapour) {
+    rho = saturated_vapour_density(T);
+  } else if (side == kLiquid) {
+    rho = saturated_liquid_density(T);
   } else {
     const double z = 1.1 * p / (9.0 * PC()) + 0.7 / 9.0;
     rho = p / (R() * T * z);
