@@ -31,9 +31,12 @@ double vapour_offset(double ps, double fixed) {
 // p = p(rho, T). Below TC the saturated densities are solved just off
 // p_s = p_sat(T): rho_v at p_s - min(0.0001, 0.01 p_s), rho_l at p_s + 0.0001.
 // A density strictly between them is in the coexistence region: message A,
-// rho becomes rho_v and the result is p(rho_v, T).
+// rho becomes rho_v and the result is p(rho_v, T). Below the triple point
+// there is no liquid-vapour coexistence (and the vapour-pressure equation,
+// which starts there, would be extrapolated into nonsense): p(rho, T) is
+// returned as it is, and the range check then judges the state.
 double pressure_from_dt(double& rho, double T) {
-  if (T >= TC()) return eos_p(rho, T);
+  if (T >= TC() || T < TTP()) return eos_p(rho, T);
   const double ps = vapour_pressure(T);
   const double rv = density_from_pt(ps - vapour_offset(ps, 0.0001), T);
   const double rl = density_from_pt(ps + 0.0001, T);

@@ -83,6 +83,24 @@ TEST(PressureFromDT, VeryLowSaturationPressure) {
   EXPECT_EQ(lines[2], "THE DENSITY OF THE SATURATED VAPOR IS  .0000 MOLES/LITER");
 }
 
+// Below the triple point no coexistence test is made: the extrapolated
+// vapour pressure gave solver failures and a "coexistence" at 1 K.
+TEST(PressureFromDT, BelowTheTriplePointIsSinglePhase) {
+  const struct { int fluid; double rho, T; } cases[] = {
+      {4, 1.0, 1.0}, {4, 30.0, 50.0}, {9, 1.0, 1.0}, {9, 14.0, 80.0}, {2, 30.0, 50.0}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.fluid);
+    load_fluid(k.fluid);
+    ASSERT_LT(k.T, TTP());
+    StringConsole c;
+    double rho = k.rho;
+    const double p = pressure_from_dt(rho, k.T);
+    EXPECT_EQ(rho, k.rho);
+    EXPECT_EQ(p, eos_pressure(k.rho, k.T));
+    EXPECT_EQ(c.output(), "");
+  }
+}
+
 TEST(TemperatureFromPD, CoexistenceGivesTheSaturationTemperature) {
   load_fluid(2);
   const double p = 0.101325;
