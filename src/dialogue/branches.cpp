@@ -20,14 +20,6 @@ double degf_step_to_k(double value) { return value / 1.8; }
 double k_to_degf(double T) { return ((T - 273.15) * 1.8) + 32.0; }
 double mpa_to_psia(double P) { return (P * 14.695949) / 0.101325; }
 
-// The saturated liquid is solved just above its vapour pressure so that the
-// density solver lands on the liquid side; that raised value is reported.
-double saturation_pressure(double T, int ILV) {
-  double P = vapour_pressure(T);
-  if (ILV == 0) P = P + 1.0E-5;
-  return P;
-}
-
 void read3(double& a, double& b, double& c) {
   double* targets[] = {&a, &b, &c};
   read_free(targets, 3);
@@ -104,7 +96,7 @@ BranchExit sat_t(DialogueState& s) {
       saturation_temperature_range_message();
       continue;
     }
-    s.P = saturation_pressure(s.T, s.ILV);
+    s.P = saturated_state_pressure(s.T, s.ILV);
     s.D = density_from_pt(s.P, s.T);
     property_report(s.P, s.D, s.T, s.IUNITS, 0, s.ISAT, s.ILV, s.TFINAL, s.TINCR);
     write_format("(' ENTER 1 FOR MORE OR 0 TO RESTART PROGRAM'/)");
@@ -136,7 +128,7 @@ BranchExit sat_p(DialogueState& s) {
       continue;
     }
     s.T = saturation_temperature(s.P);
-    s.P = saturation_pressure(s.T, s.ILV);
+    s.P = saturated_state_pressure(s.T, s.ILV);
     s.D = density_from_pt(s.P, s.T);
     property_report(s.P, s.D, s.T, s.IUNITS, 0, s.ISAT, s.ILV, s.TFINAL, s.TINCR);
   }
@@ -169,7 +161,7 @@ BranchExit sat_table(DialogueState& s) {
     return BranchExit::Table;
   }
   s.T = s.TSTART;
-  s.P = saturation_pressure(s.T, s.ILV);
+  s.P = saturated_state_pressure(s.T, s.ILV);
   s.D = density_from_pt(s.P, s.T);
   property_report(s.P, s.D, s.T, s.IUNITS, 1, s.ISAT, s.ILV, s.TFINAL, s.TINCR);
   return BranchExit::Table;

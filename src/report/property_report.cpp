@@ -148,10 +148,13 @@ void property_report(double& P, double& D, double& T, int IUNITS, int ITABLE, in
     report_row(P, D, T, metric);
     T = T + TINCR;
     if (ITABLE == 0 || T > TFINAL + 0.01) break;
-    if (ISAT == 0) {
-      P = vapour_pressure(std::min(T, TC()));
-      if (ILV == 0) P = P + 1.0E-5;
-    }
+    if (ISAT == 0) P = saturated_state_pressure(T, ILV);
   }
   write_format("(' ')");
+}
+
+double saturated_state_pressure(double T, int ILV) {
+  double P = vapour_pressure(std::min(T, TC()));
+  if (ILV == 0) P = P + 1.0E-5;
+  return P;
 }
