@@ -119,8 +119,6 @@ TEST(FluidPoint, CompletesDensityTemperatureAndPressureDensity) {
 // by P and D the notice of the temperature solver, and the point is the
 // saturated vapour at the entered pressure.
 TEST(FluidPoint, CoexistenceNotices) {
-  const double wm = molar_mass(8);
-  (void)wm;
   const std::string out = run("1\n8\n1\n1\n0\n0,5,150\n0.02735,5,0\n0,0,0\n12\n");
   // The vapour densities are solved 1e-4 MPa (by D,T) and 1e-5 MPa (by P,D)
   // below saturation: the published density scaled by the pressure ratio.
