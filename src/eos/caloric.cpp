@@ -15,19 +15,13 @@ constexpr double kP0 = 0.101325;        // MPa, reference pressure of S0
 constexpr double kJ = 1000.0;           // kJ -> J
 constexpr double kSound = 1000000.0;    // (MPa L/mol)/(g/mol) -> m^2/s^2
 
-double p(double rho, double T, int selector) {
-  double v;
-  pressure_function(v, rho, T, selector);
-  return v;
-}
-
 }  // namespace
 
 // Cv = Cp0 - R + 1000 Cv_res, Cv_res = -(X6(rho) - X6(0)).
 // Defined at rho = 0 as the ideal gas, Cp0 - R.
 double isochoric_heat_capacity(double rho, double T) {
-  const double a = p(rho, T, 6);
-  const double b = p(0.0, T, 6);
+  const double a = pressure_value(rho, T, 6);
+  const double b = pressure_value(0.0, T, 6);
   const double c = ideal_gas_function(T, 1);
   return (b - a) * kJ + c - kR;
 }
@@ -41,8 +35,8 @@ double isochoric_heat_capacity(double rho, double T) {
 // infinite, gives DBL_MAX.
 double isobaric_heat_capacity(double rho, double T) {
   const double cv = isochoric_heat_capacity(rho, T);
-  const double dT = p(rho, T, 3);
-  const double drho = p(rho, T, 2);
+  const double dT = pressure_value(rho, T, 3);
+  const double drho = pressure_value(rho, T, 2);
   if (rho * rho < DBL_MIN) return R() * kJ + cv;
   if (drho == 0.0) return DBL_MAX;
   return (T / (rho * rho)) * (dT * dT) / drho * kJ + cv;
@@ -53,10 +47,10 @@ double isobaric_heat_capacity(double rho, double T) {
 // At rho = 0 the residual terms vanish and P/rho is taken as its zero-density
 // limit R T (R of the equation of state); P is then not used.
 double enthalpy(double P, double rho, double T) {
-  const double s = p(rho, T, 4);
-  const double a = p(rho, T, 5);
-  const double s0 = p(0.0, T, 4);
-  const double a0 = p(0.0, T, 5);
+  const double s = pressure_value(rho, T, 4);
+  const double a = pressure_value(rho, T, 5);
+  const double s0 = pressure_value(0.0, T, 4);
+  const double a0 = pressure_value(0.0, T, 5);
   const double h = ideal_gas_function(T, 3);
   const double pv = rho == 0.0 ? R() * T : P / rho;
   return T * (s - s0) * kJ + (a - a0) * kJ + h + (pv - T * kReos) * kJ;
@@ -66,8 +60,8 @@ double enthalpy(double P, double rho, double T) {
 // The entropy grows without bound as rho -> 0: rho <= 0 (no real logarithm)
 // gives DBL_MAX.
 double entropy(double rho, double T) {
-  const double s = p(rho, T, 4);
-  const double s0 = p(0.0, T, 4);
+  const double s = pressure_value(rho, T, 4);
+  const double s0 = pressure_value(0.0, T, 4);
   const double s_ig = ideal_gas_function(T, 2);
   const double arg = rho * T * kReos / kP0;
   if (!(arg > 0.0)) return DBL_MAX;
@@ -80,12 +74,12 @@ double entropy(double rho, double T) {
 // not positive (a mechanically unstable state, dP/drho < 0 or Cp/Cv < 0)
 // gives 0: no sound propagates.
 double speed_of_sound(double rho, double T) {
-  const double drho = p(rho, T, 2);
+  const double drho = pressure_value(rho, T, 2);
   const double cp = isobaric_heat_capacity(rho, T);
   const double cv = isochoric_heat_capacity(rho, T);
   double radicand;
   if (drho == 0.0 && rho != 0.0) {
-    const double dT = p(rho, T, 3);
+    const double dT = pressure_value(rho, T, 3);
     radicand = (T / (rho * rho)) * (dT * dT) * kJ / cv * kSound / WM();
   } else {
     radicand = (cp / cv) * drho * kSound / WM();

@@ -4,3 +4,10 @@
 // selector: 1 P, 2 dP/drho at T, 3 dP/dT at rho, 4..6 density antiderivatives
 // (residual entropy, Helmholtz energy, minus residual Cv); others as 1.
 void pressure_function(double& result, double rho, double T, int selector);
+
+// The same quantity as a return value, for use inside expressions.
+inline double pressure_value(double rho, double T, int selector) {
+  double result;
+  pressure_function(result, rho, T, selector);
+  return result;
+}

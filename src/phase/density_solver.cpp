@@ -19,18 +19,6 @@ namespace {
 constexpr double kCeiling = 50.0;      // density ceiling of Newton and the searches, mol/L
 constexpr int kSearchCap = 100000;     // safety bound of the uncounted searches
 
-double eos_p(double rho, double T) {
-  double r;
-  pressure_function(r, rho, T, 1);
-  return r;
-}
-
-double eos_dpdrho(double rho, double T) {
-  double r;
-  pressure_function(r, rho, T, 2);
-  return r;
-}
-
 // Branch chosen by the vapour pressure for the first estimate.
 enum Side { kSupercritical, kVapour, kLiquid };
 
@@ -44,7 +32,7 @@ Side side_of(double p, double T) {
 // dpdrho may be passed in when already known at rho (NaN: evaluate).
 bool acceptable(double rho, double T, Side side, double dpdrho) {
   if (!(rho > 0.0) || !std::isfinite(rho)) return false;
-  if (std::isnan(dpdrho)) dpdrho = eos_dpdrho(rho, T);
+  if (std::isnan(dpdrho)) dpdrho = pressure_value(rho, T, 2);
   if (!(dpdrho > 0.0)) return false;
   if (side == kVapour && rho > DC()) return false;
   if (side == kLiquid && rho < DC()) return false;
@@ -58,7 +46,7 @@ double bisect(double p, double T, double lo, double flo, double hi, double fhi) 
   for (int pass = 0; pass < 200; ++pass) {
     const double mid = 0.5 * (lo + hi);
     if (!(mid > lo && mid < hi)) break;
-    const double fmid = eos_p(mid, T) - p;
+    const double fmid = pressure_value(mid, T, 1) - p;
     if (fmid == 0.0) return mid;
     if ((fmid < 0.0) == (flo < 0.0)) {
       lo = mid;
@@ -87,7 +75,7 @@ bool march(double p, double T, double& rho) {
     if (!(r > 0.0) || !std::isfinite(r)) return false;
     double prev = 0.0, fprev = -p;  // p(0, T) = 0
     for (int i = 0; i < kSearchCap && r <= top; ++i) {
-      const double f = eos_p(r, T) - p;
+      const double f = pressure_value(r, T, 1) - p;
       if (f >= 0.0) {
         rho = bisect(p, T, prev, fprev, r, f);
         return true;
@@ -100,7 +88,7 @@ bool march(double p, double T, double& rho) {
     return false;
   }
   double r = DLTP();
-  double f = eos_p(r, T) - p;
+  double f = pressure_value(r, T, 1) - p;
   if (f == 0.0) {
     rho = r;
     return true;
@@ -109,7 +97,7 @@ bool march(double p, double T, double& rho) {
     // Downward; below 1e-12 of DLTP nothing of the liquid is left.
     for (int i = 0; i < kSearchCap && r > 1e-12 * DLTP(); ++i) {
       const double r2 = 0.99 * r;
-      const double f2 = eos_p(r2, T) - p;
+      const double f2 = pressure_value(r2, T, 1) - p;
       if (f2 <= 0.0) {
         rho = bisect(p, T, r2, f2, r, f);
         return true;
@@ -123,7 +111,7 @@ bool march(double p, double T, double& rho) {
   if (std::isnan(f)) return false;
   for (int i = 0; i < kSearchCap && r <= top; ++i) {
     const double r2 = 1.01 * r;
-    const double f2 = eos_p(r2, T) - p;
+    const double f2 = pressure_value(r2, T, 1) - p;
     if (f2 >= 0.0) {
       rho = bisect(p, T, r, f, r2, f2);
       return true;
@@ -145,10 +133,10 @@ bool newton(double p, double T, double& rho, bool range_tests, double& dpdrho) {
   dpdrho = NAN;
   for (int pass = 0; pass < 50; ++pass) {
     if (range_tests && !(rho > 0.0 && rho <= kCeiling)) return false;
-    const double pc = eos_p(rho, T);
+    const double pc = pressure_value(rho, T, 1);
     if (range_tests && !(pc > 0.0)) return false;
     if (std::fabs(p - pc) <= 1e-7 * p) return true;
-    const double d = eos_dpdrho(rho, T);
+    const double d = pressure_value(rho, T, 2);
     if (d == 0.0) return false;
     const double delta = (pc - p) / d;
     if (!std::isfinite(delta)) return false;
@@ -177,11 +165,11 @@ BracketEnd bracket(double p, double& rho, double T) {
   bool found = false;
   if (T >= TC()) {
     ra = DC() * TC() / T;
-    const double pa = eos_p(ra, T);
+    const double pa = pressure_value(ra, T, 1);
     rb = ra;
     if (pa < p) {
       for (int i = 0; i < kSearchCap; ++i) {
-        pb = eos_p(rb, T);
+        pb = pressure_value(rb, T, 1);
         if (pb >= p) {
           found = true;
           break;
@@ -195,7 +183,7 @@ BracketEnd bracket(double p, double& rho, double T) {
       }
     } else {
       for (int i = 0; i < kSearchCap; ++i) {
-        pb = eos_p(rb, T);
+        pb = pressure_value(rb, T, 1);
         if (pb <= p) {
           found = true;
           break;
@@ -212,7 +200,7 @@ BracketEnd bracket(double p, double& rho, double T) {
     ra = saturated_vapour_density(T);
     bool up = false;
     for (int i = 0; i < 150; ++i) {
-      if (eos_p(ra, T) >= p) {
+      if (pressure_value(ra, T, 1) >= p) {
         up = true;
         break;
       }
@@ -221,7 +209,7 @@ BracketEnd bracket(double p, double& rho, double T) {
     if (up) {
       rb = ra;
       for (int i = 0; i < kSearchCap; ++i) {
-        pb = eos_p(rb, T);
+        pb = pressure_value(rb, T, 1);
         if (pb < p) {
           found = true;
           break;
@@ -238,7 +226,7 @@ BracketEnd bracket(double p, double& rho, double T) {
     ra = saturated_liquid_density(T);
     bool down = false;
     for (int i = 0; i < 10; ++i) {
-      if (eos_p(ra, T) <= p) {
+      if (pressure_value(ra, T, 1) <= p) {
         down = true;
         break;
       }
@@ -247,7 +235,7 @@ BracketEnd bracket(double p, double& rho, double T) {
     if (down) {
       rb = ra;
       for (int i = 0; i < kSearchCap; ++i) {
-        pb = eos_p(rb, T);
+        pb = pressure_value(rb, T, 1);
         if (!(rb < kCeiling)) break;
         if (pb > p) {
           found = true;
@@ -268,7 +256,7 @@ BracketEnd bracket(double p, double& rho, double T) {
     return kSearchFailed;
   }
 
-  double pa = eos_p(ra, T);
+  double pa = pressure_value(ra, T, 1);
   double rold = rb;
   for (int pass = 0; pass < 50; ++pass) {
     rold = rb;
@@ -292,7 +280,7 @@ BracketEnd bracket(double p, double& rho, double T) {
       double rn = rb, d;
       if (newton(p, T, rn, false, d) && rn > 0.0 && rn < kCeiling) rb = rn;
     }
-    pb = eos_p(rb, T);
+    pb = pressure_value(rb, T, 1);
     if ((pa > p && pb > p) || (pa < p && pb < p)) {
       ra = rold;
       pa = pold;

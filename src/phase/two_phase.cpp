@@ -12,12 +12,6 @@
 
 namespace {
 
-double eos_p(double rho, double T) {
-  double r;
-  pressure_function(r, rho, T, 1);
-  return r;
-}
-
 // Offset of the vapour-side solve below the saturation pressure ps: the
 // fixed offset, but at most 1 % of ps so that the pressure stays positive
 // and near saturation at very low saturation pressures.
@@ -36,7 +30,7 @@ double vapour_offset(double ps, double fixed) {
 // which starts there, would be extrapolated into nonsense): p(rho, T) is
 // returned as it is, and the range check then judges the state.
 double pressure_from_dt(double& rho, double T) {
-  if (T >= TC() || T < TTP()) return eos_p(rho, T);
+  if (T >= TC() || T < TTP()) return pressure_value(rho, T, 1);
   const double ps = vapour_pressure(T);
   const double rv = density_from_pt(ps - vapour_offset(ps, 0.0001), T);
   const double rl = density_from_pt(ps + 0.0001, T);
@@ -45,9 +39,9 @@ double pressure_from_dt(double& rho, double T) {
         "(' THE STATE POINT YOU HAVE SPECIFIED CORRESPONDS TO A '    /' DENSITY IN THE LIQUID VAPOR COEXISTENCE REGION'                /' THE DENSITY OF THE SATURATED VAPOR IS ',F6.4,' MOLES/LITER'    /' THE DENSITY OF THE SATURATED LIQUID IS ',F8.4,' MOLES/LITER'   /' AND THE INPUT DENSITY IS ',F8.4,' MOLES/LITER'                 /' SATURATED VAPOR IS ASSUMED')",
         {rv, rl, rho});
     rho = rv;
-    return eos_p(rv, T);
+    return pressure_value(rv, T, 1);
   }
-  return eos_p(rho, T);
+  return pressure_value(rho, T, 1);
 }
 
 // T with p(rho, T) = p. Below PC the coexistence test runs at Ts = T_sat(p)
@@ -80,10 +74,9 @@ double temperature_from_pd(double p, double& rho) {
     T = below_triple ? saturation_temperature(p) : ts;
   }
   for (int pass = 0; pass < 50; ++pass) {
-    const double pc = eos_p(rho, T);
+    const double pc = pressure_value(rho, T, 1);
     if (std::fabs(p - pc) <= 1e-7 * p) return T;
-    double dpdt;
-    pressure_function(dpdt, rho, T, 3);
+    const double dpdt = pressure_value(rho, T, 3);
     if (dpdt == 0.0) return T;
     const double delta = (pc - p) / dpdt;
     if (!std::isfinite(delta)) return T;

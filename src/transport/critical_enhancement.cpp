@@ -42,11 +42,8 @@ double critical_enhancement(double rho_m, double T) {
                       (std::sqrt(rho_m) * std::pow(FCON[3], 2.5) * std::sqrt(NA / M))) /
                      std::sqrt(T);
   const double rho = (rho_m * 1000.0) / M;
-  double dpdt = 0.0;
-  double dpdrho = 0.0;
-  pressure_function(dpdt, rho, T, 3);
-  const double pt = dpdt * 1e7;
-  pressure_function(dpdrho, rho, T, 2);
+  const double pt = pressure_value(rho, T, 3) * 1e7;
+  const double dpdrho = pressure_value(rho, T, 2);
   double prho = ((1000.0 * dpdrho) * 1e7) / M;
   if (prho <= 0.0) prho = 1.0;
   const double eta = viscosity(rho, T) * 1e-05;
@@ -150,11 +147,8 @@ double critical_enhancement_hc(double rho, double T) {
   const double f = std::exp(-z);
   const double rs = rho / DC();
   const double eta = viscosity_hc(rho, T) * 1e-06;
-  double dpdrho = 0.0;
-  double dpdt = 0.0;
-  pressure_function(dpdrho, rho, T, 2);
-  double prho = dpdrho * 1000000.0;
-  pressure_function(dpdt, rho, T, 3);
+  double prho = pressure_value(rho, T, 2) * 1000000.0;
+  const double dpdt = pressure_value(rho, T, 3);
   const double pt = dpdt * 1000000.0;
   double chi;
   if (drho == 0.0) {
