@@ -62,20 +62,20 @@ BranchExit fluid_point(DialogueState& s) {
       s.T = degf_to_k(s.T);
     }
     if (s.P <= 0.0 && s.D <= 0.0) return BranchExit::Menu;
+    // A point by P and D or by D and T is completed before the check; a
+    // point by P and T is checked before its density is solved.
+    bool by_pt = false;
     if (s.P > 0.0 && s.D > 0.0) {
       s.T = temperature_from_pd(s.P, s.D);
     } else if (s.P <= 0.0 && s.T != 0.0) {
       s.P = pressure_from_dt(s.D, s.T);
     } else {
       if (s.P == 0.0 || s.T == 0.0) return BranchExit::Menu;
-      check_state(s.P, s.T, s.ISTAT);
-      if (s.ISTAT <= 0) continue;
-      s.D = density_from_pt(s.P, s.T);
-      property_report(s.P, s.D, s.T, s.IUNITS, 0, s.ISAT, s.ILV, s.TFINAL, s.TINCR);
-      continue;
+      by_pt = true;
     }
     check_state(s.P, s.T, s.ISTAT);
     if (s.ISTAT <= 0) continue;
+    if (by_pt) s.D = density_from_pt(s.P, s.T);
     property_report(s.P, s.D, s.T, s.IUNITS, 0, s.ISAT, s.ILV, s.TFINAL, s.TINCR);
   }
 }
