@@ -8,28 +8,25 @@
 #include <cstdlib>
 #include <string>
 
-#include "dialogue/format.h"
 #include "eos/caloric.h"
 #include "eos/ideal_gas.h"
+#include "eos/load.h"
 #include "eos/pressure_function.h"
-#include "fluids/blocks.h"
-#include "fluids/catalogue.h"
 
 namespace {
 
 // Nitrogen, loaded once; the states sweep liquid, vapour and supercritical.
-void load_nitrogen() {
-  static bool loaded = false;
-  if (loaded) return;
-  const std::string path = std::string(FLUIDPROP_SOURCE_DIR) + "/data/N2.COF";
-  int line = 0;
-  IPH2() = 0;
-  IHC() = 0;
-  if (read_coefficient_file(path, &line) != 0) {
-    std::fprintf(stderr, "cannot read %s\n", path.c_str());
-    std::abort();
-  }
-  loaded = true;
+const Fluid& nitrogen() {
+  static const Fluid f = [] {
+    const std::string path = std::string(FLUIDPROP_SOURCE_DIR) + "/data/N2.COF";
+    Fluid n;
+    if (load_fluid_file(path, 0, 0, 2, n).code != 0) {
+      std::fprintf(stderr, "cannot read %s\n", path.c_str());
+      std::abort();
+    }
+    return n;
+  }();
+  return f;
 }
 
 constexpr int kStates = 8;
@@ -40,54 +37,54 @@ const double kT[kStates] = {80.0, 150.0, 200.0, 300.0, 100.0, 400.0, 130.0, 250.
 // from them by one multiply-add, and the dot product with G in ascending k.
 double kWeight[33];
 
-double baseline_kernel(double rho, double T) {
+double baseline_kernel(const Fluid& f, double rho, double T) {
   double X[33];
-  const double F = std::exp(GAMMA() * rho * rho);
+  const double F = std::exp(f.GAMMA() * rho * rho);
   const double s = std::sqrt(T);
   for (int k = 1; k <= 32; ++k) X[k] = kWeight[k] * F + s;
   double sum = 0.0;
-  for (int k = 1; k <= 32; ++k) sum = sum + G(k) * X[k];
+  for (int k = 1; k <= 32; ++k) sum = sum + f.G(k) * X[k];
   return sum;
 }
 
 void BM_baseline_kernel(benchmark::State& state) {
-  load_nitrogen();
+  const Fluid& f = nitrogen();
   for (int k = 1; k <= 32; ++k) kWeight[k] = 1.0 + 0.01 * k;
   int i = 0;
   for (auto _ : state) {
     double rho = kRho[i], T = kT[i];
     benchmark::DoNotOptimize(rho);
     benchmark::DoNotOptimize(T);
-    benchmark::DoNotOptimize(baseline_kernel(rho, T));
+    benchmark::DoNotOptimize(baseline_kernel(f, rho, T));
     i = (i + 1) % kStates;
   }
 }
 BENCHMARK(BM_baseline_kernel);
 
 void BM_pressure_function(benchmark::State& state) {
-  load_nitrogen();
+  const Fluid& f = nitrogen();
   const int selector = static_cast<int>(state.range(0));
   int i = 0;
   for (auto _ : state) {
     double rho = kRho[i], T = kT[i], v;
     benchmark::DoNotOptimize(rho);
     benchmark::DoNotOptimize(T);
-    pressure_function(v, rho, T, selector);
+    pressure_function(f, v, rho, T, selector);
     benchmark::DoNotOptimize(v);
     i = (i + 1) % kStates;
   }
 }
 BENCHMARK(BM_pressure_function)->DenseRange(1, 6);
 
-template <double (*f)(double, double)>
+template <double (*property)(const Fluid&, double, double)>
 void BM_caloric(benchmark::State& state) {
-  load_nitrogen();
+  const Fluid& f = nitrogen();
   int i = 0;
   for (auto _ : state) {
     double rho = kRho[i], T = kT[i];
     benchmark::DoNotOptimize(rho);
     benchmark::DoNotOptimize(T);
-    benchmark::DoNotOptimize(f(rho, T));
+    benchmark::DoNotOptimize(property(f, rho, T));
     i = (i + 1) % kStates;
   }
 }
@@ -97,27 +94,27 @@ BENCHMARK_TEMPLATE(BM_caloric, entropy)->Name("BM_entropy");
 BENCHMARK_TEMPLATE(BM_caloric, speed_of_sound)->Name("BM_speed_of_sound");
 
 void BM_enthalpy(benchmark::State& state) {
-  load_nitrogen();
+  const Fluid& f = nitrogen();
   int i = 0;
   for (auto _ : state) {
     double rho = kRho[i], T = kT[i], P = 1.0;
     benchmark::DoNotOptimize(rho);
     benchmark::DoNotOptimize(T);
     benchmark::DoNotOptimize(P);
-    benchmark::DoNotOptimize(enthalpy(P, rho, T));
+    benchmark::DoNotOptimize(enthalpy(f, P, rho, T));
     i = (i + 1) % kStates;
   }
 }
 BENCHMARK(BM_enthalpy);
 
 void BM_ideal_gas_function(benchmark::State& state) {
-  load_nitrogen();
+  const Fluid& f = nitrogen();
   const int selector = static_cast<int>(state.range(0));
   int i = 0;
   for (auto _ : state) {
     double T = kT[i];
     benchmark::DoNotOptimize(T);
-    benchmark::DoNotOptimize(ideal_gas_function(T, selector));
+    benchmark::DoNotOptimize(ideal_gas_function(f, T, selector));
     i = (i + 1) % kStates;
   }
 }

@@ -7,54 +7,59 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <sstream>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
 
-#include "dialogue/format.h"
+#include "eos/load.h"
 #include "eos/pressure_function.h"
-#include "fluids/blocks.h"
-#include "fluids/catalogue.h"
 #include "phase/density_solver.h"
 #include "phase/saturated_density.h"
 #include "phase/vapour_pressure.h"
 
 namespace {
 
-void load(int fluid) {
-  static std::ostringstream out;
-  static std::istringstream in;
-  static Console c;
-  c.in = &in;
-  c.out = &out;
-  bind_console(c);
-  select_fluid(fluid);
+// The fluid of a menu number, loaded once.
+const Fluid& load(int fluid) {
+  static std::map<int, Fluid> loaded;
+  auto it = loaded.find(fluid);
+  if (it != loaded.end()) return it->second;
+  Fluid f;
+  if (load_fluid(fluid, f).code != 0) {
+    std::fprintf(stderr, "cannot load fluid %d\n", fluid);
+    std::abort();
+  }
+  return loaded.emplace(fluid, f).first->second;
 }
 
 enum Kind { kLiquid, kVapour, kSuper };
 
-void state(Kind kind, double& p, double& T) {
+void state(const Fluid& f, Kind kind, double& p, double& T) {
   if (kind == kSuper) {
-    T = 1.5 * TC();
-    p = 2.0 * PC();
+    T = 1.5 * f.TC();
+    p = 2.0 * f.PC();
   } else {
-    T = 0.7 * TC();
-    p = vapour_pressure(T) * (kind == kLiquid ? 2.0 : 0.5);
+    T = 0.7 * f.TC();
+    p = vapour_pressure(f, T) * (kind == kLiquid ? 2.0 : 0.5);
   }
 }
 
 // Newton passes of the first stage from the same estimate.
-int newton_passes(double p, double T) {
+int newton_passes(const Fluid& f, double p, double T) {
   double rho;
-  if (T <= 0.99999 * VP(8)) {
-    rho = p <= vapour_pressure(T) ? saturated_vapour_density(T) : saturated_liquid_density(T);
+  if (T <= 0.99999 * f.VP(8)) {
+    rho = p <= vapour_pressure(f, T) ? saturated_vapour_density(f, T)
+                                     : saturated_liquid_density(f, T);
   } else {
-    rho = p / (R() * T * (1.1 * p / (9 * PC()) + 0.7 / 9));
-    if (p / PC() > 2 && T / VP(8) < 2.5) rho = DLTP();
+    rho = p / (f.R() * T * (1.1 * p / (9 * f.PC()) + 0.7 / 9));
+    if (p / f.PC() > 2 && T / f.VP(8) < 2.5) rho = f.DLTP();
   }
   for (int pass = 1; pass <= 50; ++pass) {
     double pc, d;
-    pressure_function(pc, rho, T, 1);
+    pressure_function(f, pc, rho, T, 1);
     if (std::fabs(p - pc) <= 1e-7 * p) return pass;
-    pressure_function(d, rho, T, 2);
+    pressure_function(f, d, rho, T, 2);
     const double delta = (pc - p) / d;
     if (std::fabs(delta) <= 1e-7 * rho) return pass;
     rho -= delta;
@@ -63,10 +68,10 @@ int newton_passes(double p, double T) {
 }
 
 void BM_PressureFunction(benchmark::State& s) {
-  load(4);
+  const Fluid& f = load(4);
   double rho = 20.0, T = 120.0, r;
   for (auto _ : s) {
-    pressure_function(r, rho, T, 1);
+    pressure_function(f, r, rho, T, 1);
     benchmark::DoNotOptimize(r);
     benchmark::ClobberMemory();
   }
@@ -76,14 +81,14 @@ BENCHMARK(BM_PressureFunction);
 void BM_DensityFromPT(benchmark::State& s) {
   const int fluid = static_cast<int>(s.range(0));
   const Kind kind = static_cast<Kind>(s.range(1));
-  load(fluid);
+  const Fluid& f = load(fluid);
   double p, T;
-  state(kind, p, T);
+  state(f, kind, p, T);
   for (auto _ : s) {
-    double rho = density_from_pt(p, T);
+    DensitySolution rho = density_from_pt(f, p, T);
     benchmark::DoNotOptimize(rho);
   }
-  s.counters["passes"] = newton_passes(p, T);
+  s.counters["passes"] = newton_passes(f, p, T);
   static const char* const kinds[] = {"liquid", "vapour", "supercritical"};
   s.SetLabel(std::string(fluid == 4 ? "argon " : fluid == 6 ? "methane " : "propane ") +
              kinds[kind]);
@@ -91,18 +96,18 @@ void BM_DensityFromPT(benchmark::State& s) {
 BENCHMARK(BM_DensityFromPT)->ArgsProduct({{4, 6, 9}, {kLiquid, kVapour, kSuper}});
 
 void BM_SaturationTemperature(benchmark::State& s) {
-  load(static_cast<int>(s.range(0)));
-  const double p = s.range(1) == 0 ? 0.5 * PC() : 1e-6;
+  const Fluid& f = load(static_cast<int>(s.range(0)));
+  const double p = s.range(1) == 0 ? 0.5 * f.PC() : 1e-6;
   for (auto _ : s) {
-    double T = saturation_temperature(p);
+    double T = saturation_temperature(f, p);
     benchmark::DoNotOptimize(T);
   }
   int passes = 0;
-  double T = VP(8);
+  double T = f.VP(8);
   for (passes = 1; passes <= 50; ++passes) {
-    const double ps = vapour_pressure(T);
+    const double ps = vapour_pressure(f, T);
     if (std::fabs(ps - p) <= 1e-6 * p) break;
-    T = std::fmin(VP(8), T + (p - ps) / vapour_pressure_slope(T, ps));
+    T = std::fmin(f.VP(8), T + (p - ps) / vapour_pressure_slope(f, T, ps));
   }
   s.counters["passes"] = passes;
 }

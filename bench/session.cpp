@@ -6,6 +6,8 @@
 //   BM_ComputeRows     the same 3000 rows' properties, computed as the report does, unprinted
 //   BM_FormatRows      3000 result lines rendered and written, nothing computed
 //   BM_LoadFluids      the session's six fluid selections (coefficient files)
+// (BM_ComputeRows holds its three fluids loaded beforehand: loads are
+// BM_LoadFluids' part.)
 // The counter "per_line" is the time per printed result line; compare the
 // benchmarks within one run.
 #include <benchmark/benchmark.h>
@@ -17,16 +19,12 @@
 #include <streambuf>
 #include <string>
 
-#include "dialogue/format.h"
+#include "dialogue/driver.h"
 #include "dialogue/session.h"
-#include "eos/caloric.h"
-#include "fluids/blocks.h"
-#include "fluids/catalogue.h"
+#include "eos/load.h"
+#include "format/format.h"
 #include "phase/density_solver.h"
-#include "phase/vapour_pressure.h"
-#include "transport/conductivity.h"
-#include "transport/dielectric.h"
-#include "transport/viscosity.h"
+#include "report/property_report.h"
 
 namespace {
 
@@ -36,12 +34,11 @@ struct Tables {
   int menu;
   double P, T0, T1, dT;  // isobar, MPa and K
   double S0, S1, dS;     // saturation, K
-  bool diel;             // the metric line carries the dielectric constant
 };
 const Tables TABLES[] = {
-    {4, 0.101325, 100.0, 400.0, 0.6, 84.0, 150.6, 0.1, false},
-    {2, 1.0, 70.0, 1100.0, 2.0, 64.0, 126.0, 0.1, true},
-    {6, 10.0, 100.0, 600.0, 1.0, 91.0, 190.0, 0.1, true},
+    {4, 0.101325, 100.0, 400.0, 0.6, 84.0, 150.6, 0.1},
+    {2, 1.0, 70.0, 1100.0, 2.0, 64.0, 126.0, 0.1},
+    {6, 10.0, 100.0, 600.0, 1.0, 91.0, 190.0, 0.1},
 };
 const int RESULT_LINES = 3 * 2 * 500;
 
@@ -62,64 +59,71 @@ std::string session_script() {
   return s + "12\n";
 }
 
-void load(int menu) {
-  std::ostringstream quiet_out;
-  std::istringstream quiet_in;
-  Console c{&quiet_in, &quiet_out, false};
-  Console* before = &console();
-  bind_console(c);
-  select_fluid(menu);
-  bind_console(*before);
+// A fluid selection as the menu makes it: the range message (to a quiet
+// console) and the coefficient file.
+void select(DialogueState& s, int menu) {
+  s.NFLUID = menu;
+  select_fluid(s);
 }
 
-// The properties of one table's rows as the report computes them.
-double compute_rows(double P, double T, double dT, bool saturation, bool transport, bool diel) {
-  double sum = 0.0;
-  double D = density_from_pt(P, T);
-  for (int i = 1; i <= 500; ++i) {
-    if (i > 1) D = (D >= DC() && T <= TC()) ? density_from_pt(P, T) : density_newton(P, T, D);
-    const double H = enthalpy(P, D, T);
-    sum += H - (P * 1000.0) / D + entropy(D, T) + speed_of_sound(D, T) +
-           isobaric_heat_capacity(D, T) + isochoric_heat_capacity(D, T);
-    if (transport) sum += viscosity(D, T) + thermal_conductivity(D, T);
-    if (diel) sum += dielectric_constant(P, D, T);
-    T += dT;
-    if (saturation) P = vapour_pressure(T < TC() ? T : TC()) + 1.0E-5;
+// The session's three fluids, loaded once outside the timed loops.
+struct SessionFluids {
+  Fluid fluid[3];
+  SessionFluids() {
+    for (int i = 0; i < 3; ++i)
+      if (load_fluid(TABLES[i].menu, fluid[i]).code != 0) {
+        std::fprintf(stderr, "cannot load fluid %d\n", TABLES[i].menu);
+        std::abort();
+      }
   }
-  return sum;
+};
+
+// Every property of each row, as the report computes it for its metric
+// columns, nothing printed.
+struct ComputeOnly : TableVisitor {
+  explicit ComputeOnly(const Fluid& f) : f(f) {}
+  void solved(const DensitySolution& s, double, double) override { sum += s.rho; }
+  void row(double P, double D, double T) override {
+    const ReportRow r = compute_row(f, P, D, T, f.metric_columns);
+    sum += r.E + r.H + r.S + r.CV + r.CP + r.SOUND + r.VISC + r.COND + r.DIEL;
+    ++rows;
+  }
+  const Fluid& f;
+  double sum = 0.0;
+  int rows = 0;
+};
+
+// One table's rows from its first state, as the table branches start them.
+void compute_table(ComputeOnly& v, double P, double T, double TFINAL, double dT, int ISAT) {
+  double D = density_from_pt(v.f, P, T).rho;
+  walk_table(v.f, P, D, T, 1, ISAT, 0, TFINAL, dT, v);
 }
 
-double compute_session_rows() {
-  std::ostringstream quiet_out;
-  std::istringstream quiet_in;
-  Console c{&quiet_in, &quiet_out, false};
-  Console* before = &console();
-  bind_console(c);
-  double sum = 0.0;
-  for (const Tables& t : TABLES) {
-    load(t.menu);
-    bind_console(c);
-    sum += compute_rows(t.P, t.T0, t.dT, false, true, t.diel);
-    sum += compute_rows(vapour_pressure(t.S0) + 1.0E-5, t.S0, t.dS, true, true, t.diel);
+// The session's 3000 rows; the number of rows computed.
+int compute_session_rows(const SessionFluids& fluids, double& sum) {
+  int rows = 0;
+  for (int i = 0; i < 3; ++i) {
+    const Tables& t = TABLES[i];
+    const Fluid& f = fluids.fluid[i];
+    ComputeOnly v(f);
+    compute_table(v, t.P, t.T0, t.T1, t.dT, 1);
+    compute_table(v, saturated_state_pressure(f, t.S0, 0), t.S0, t.S1, t.dS, 0);
+    sum += v.sum;
+    rows += v.rows;
   }
-  bind_console(*before);
-  return sum;
+  return rows;
 }
 
 // 3000 result lines of the widest metric format.
 void format_session_rows(std::ostream& out) {
   std::istringstream in;
   Console c{&in, &out, false};
-  Console* before = &console();
-  bind_console(c);
   double T = 100.0;
   for (int i = 0; i < RESULT_LINES; ++i, T += 0.1)
-    write_format("(F8.3,F7.2,F7.3,2F7.0,F6.1,F5.1,F6.1,F6.0,F6.1,F6.1,F8.5)",
+    write_format(c, "(F8.3,F7.2,F7.3,2F7.0,F6.1,F5.1,F6.1,F6.0,F6.1,F6.1,F8.5)",
                  {10.0, T, 25.123, -1234.5, 2345.6, 85.3, 30.2, 55.7, 1234.0, 150.2, 180.4,
                   1.63456});
-  bind_console(*before);
 }
-
 
 // A stream buffer that takes everything and keeps nothing.
 struct Discard : std::streambuf {
@@ -161,11 +165,17 @@ BENCHMARK(BM_Process)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The six fluid selections of the session (each reads a coefficient file).
 void BM_LoadFluids(benchmark::State& state) {
-  for (auto _ : state)
+  std::ostringstream quiet_out;
+  std::istringstream quiet_in;
+  Console c{&quiet_in, &quiet_out, false};
+  DialogueState s(c);
+  for (auto _ : state) {
     for (const Tables& t : TABLES) {
-      load(t.menu);
-      load(t.menu);
+      select(s, t.menu);
+      select(s, t.menu);
     }
+    quiet_out.str("");
+  }
   state.counters["per_line"] = benchmark::Counter(
       static_cast<double>(RESULT_LINES), benchmark::Counter::kIsIterationInvariantRate |
                                              benchmark::Counter::kInvert);
@@ -173,7 +183,12 @@ void BM_LoadFluids(benchmark::State& state) {
 BENCHMARK(BM_LoadFluids)->Unit(benchmark::kMillisecond);
 
 void BM_ComputeRows(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(compute_session_rows());
+  const SessionFluids fluids;
+  for (auto _ : state) {
+    double sum = 0.0;
+    if (compute_session_rows(fluids, sum) != RESULT_LINES) state.SkipWithError("row count");
+    benchmark::DoNotOptimize(sum);
+  }
   state.counters["per_line"] = benchmark::Counter(
       static_cast<double>(RESULT_LINES), benchmark::Counter::kIsIterationInvariantRate |
                                              benchmark::Counter::kInvert);

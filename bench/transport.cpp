@@ -8,24 +8,22 @@
 #include <cstdlib>
 #include <string>
 
+#include "eos/load.h"
 #include "eos/pressure_function.h"
-#include "fluids/blocks.h"
-#include "fluids/catalogue.h"
 #include "transport/conductivity.h"
 #include "transport/dielectric.h"
 #include "transport/viscosity.h"
 
 namespace {
 
-void load(const char* file, int ihc) {
+Fluid load(const char* file, int ihc) {
   const std::string path = std::string(FLUIDPROP_SOURCE_DIR) + "/data/" + file;
-  int line = 0;
-  IPH2() = 0;
-  IHC() = ihc;
-  if (read_coefficient_file(path, &line) != 0) {
+  Fluid f;
+  if (load_fluid_file(path, 0, ihc, 0, f).code != 0) {
     std::fprintf(stderr, "cannot read %s\n", path.c_str());
     std::abort();
   }
+  return f;
 }
 
 // States as multiples of the critical point: liquid, vapour, supercritical,
@@ -34,25 +32,27 @@ constexpr int kStates = 6;
 const double kRhoR[kStates] = {2.5, 0.01, 0.8, 1.1, 1.05, 0.3};
 const double kTR[kStates] = {0.7, 1.2, 1.5, 1.01, 0.99, 2.0};
 
-template <class F>
-void run(benchmark::State& state, const char* file, int ihc, F f) {
-  load(file, ihc);
+template <class Property>
+void run(benchmark::State& state, const char* file, int ihc, Property property) {
+  const Fluid f = load(file, ihc);
   int i = 0;
   for (auto _ : state) {
-    double rho = kRhoR[i] * DC(), T = kTR[i] * TC();
+    double rho = kRhoR[i] * f.DC(), T = kTR[i] * f.TC();
     benchmark::DoNotOptimize(rho);
     benchmark::DoNotOptimize(T);
-    benchmark::DoNotOptimize(f(rho, T));
+    benchmark::DoNotOptimize(property(f, rho, T));
     i = (i + 1) % kStates;
   }
 }
 
-double pressure(double rho, double T) {
+double pressure(const Fluid& f, double rho, double T) {
   double p = 0.0;
-  pressure_function(p, rho, T, 2);
+  pressure_function(f, p, rho, T, 2);
   return p;
 }
-double dielectric(double rho, double T) { return dielectric_constant(1.0, rho, T); }
+double dielectric(const Fluid& f, double rho, double T) {
+  return dielectric_constant(f, 1.0, rho, T);
+}
 
 void BM_pressure_function_N2(benchmark::State& s) { run(s, "N2.COF", 0, pressure); }
 void BM_viscosity_N2(benchmark::State& s) { run(s, "N2.COF", 0, viscosity); }

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "dialogue/format.h"
+#include "format/format.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
 #include "dialogue/driver.h"
 
 #include "dialogue/branches.h"
-#include "dialogue/format.h"
-#include "fluids/blocks.h"
+#include "eos/load.h"
 #include "fluids/catalogue.h"
 
 namespace {
@@ -61,40 +60,62 @@ void table_state(DialogueState& s) {
 
 }  // namespace
 
-void show_help() { write_format(HELP); }
+void show_help(Console& c) { write_format(c, HELP); }
+
+void select_fluid(DialogueState& s) {
+  Console& c = s.console;
+  if (s.NFLUID == 12) {
+    write_line(c, "Stop - Program terminated.");
+    end_program(c, 0);
+  }
+  const CatalogueRow& row = catalogue_row(s.NFLUID);
+  write_format(c, row.range_message);
+  const ReadOutcome read = load_fluid(s.NFLUID, s.fluid);
+  switch (read.code) {
+    case 0:
+      return;
+    case 1:
+      input_error(c, "File not found", row.file, ERR_FILE_NOT_FOUND);
+    case 2:
+      input_error(c, "End of file", row.file, ERR_END_OF_FILE, read.line);
+    default:
+      input_error(c, "Data format", row.file, ERR_DATA_FORMAT, read.line);
+  }
+}
 
 // START, then MENU -> QUESTIONS -> (SATQ) -> branch, back to MENU on every
 // restart. The answers are compared exactly as they are tested here: ISAT 0
 // is saturation, ITABLE exactly 1 a table, ITP exactly 1 the pressure entry.
 void run_dialogue(DialogueState& s) {
-  write_format(TITLE);
-  write_format(CREDITS);
-  write_format(HELP_OFFER);
-  s.IHELP = read_answer();
-  if (s.IHELP == 0) show_help();
+  Console& c = s.console;
+  write_format(c, TITLE);
+  write_format(c, CREDITS);
+  write_format(c, HELP_OFFER);
+  s.IHELP = read_answer(c);
+  if (s.IHELP == 0) show_help(c);
 
   for (;;) {
-    write_format(MENU_HEAD);
-    write_format(MENU);
-    NFLUID = read_free_int();
-    select_fluid(NFLUID);
+    write_format(c, MENU_HEAD);
+    write_format(c, MENU);
+    s.NFLUID = read_free_int(c);
+    select_fluid(s);
 
-    write_format(ASK_UNITS);
-    s.IUNITS = read_answer();
-    write_format(ASK_SAT);
-    s.ISAT = read_answer();
-    write_format(ASK_TABLE);
-    s.ITABLE = read_answer();
+    write_format(c, ASK_UNITS);
+    s.IUNITS = read_answer(c);
+    write_format(c, ASK_SAT);
+    s.ISAT = read_answer(c);
+    write_format(c, ASK_TABLE);
+    s.ITABLE = read_answer(c);
 
     if (s.ISAT == 0) {
-      write_format(ASK_LV);
-      s.ILV = read_answer();
+      write_format(c, ASK_LV);
+      s.ILV = read_answer(c);
       if (s.ITABLE == 1) {
         table_state(s);
         continue;
       }
-      write_format(ASK_TP);
-      s.ITP = read_answer();
+      write_format(c, ASK_TP);
+      s.ITP = read_answer(c);
       if (s.ITP == 1)
         sat_p(s);
       else

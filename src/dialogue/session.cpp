@@ -4,35 +4,19 @@
 #include <ostream>
 
 #include "dialogue/driver.h"
-#include "dialogue/format.h"
+#include "format/format.h"
 
-namespace {
-
-// Binds a console for the length of one session and restores the one that
-// was in force before, also when the session ends by ProgramEnd.
-struct ConsoleBinding {
-  ConsoleBinding(std::istream& in, std::ostream& out) : previous(&console()) {
-    own.in = &in;
-    own.out = &out;
-    bind_console(own);
-  }
-  ~ConsoleBinding() {
-    own.out->flush();
-    bind_console(*previous);
-  }
-  Console own;
-  Console* previous;
-};
-
-}  // namespace
-
+// A fresh run on its own console: every answer and limit starts at 0. The
+// output is flushed also when the session ends by ProgramEnd.
 int run_session(std::istream& in, std::ostream& out) {
-  ConsoleBinding binding(in, out);
-  DialogueState state;  // a fresh run: every answer and limit starts at 0
+  Console console{&in, &out, false};
+  DialogueState state(console);
+  int status = 0;  // the dialogue ends only through ProgramEnd
   try {
     run_dialogue(state);
   } catch (const ProgramEnd& end) {
-    return end.status;
+    status = end.status;
   }
-  return 0;  // not reached: the dialogue ends only through ProgramEnd
+  out.flush();
+  return status;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
-double isochoric_heat_capacity(double rho, double T);   // J/(mol K)
-double isobaric_heat_capacity(double rho, double T);    // J/(mol K)
-double enthalpy(double P, double rho, double T);        // J/mol
-double entropy(double rho, double T);                   // J/(mol K)
-double speed_of_sound(double rho, double T);            // m/s
+#include "fluids/fluid.h"
+
+double isochoric_heat_capacity(const Fluid& f, double rho, double T);   // J/(mol K)
+double isobaric_heat_capacity(const Fluid& f, double rho, double T);    // J/(mol K)
+double enthalpy(const Fluid& f, double P, double rho, double T);        // J/mol
+double entropy(const Fluid& f, double rho, double T);                   // J/(mol K)
+double speed_of_sound(const Fluid& f, double rho, double T);            // m/s

@@ -1,7 +1,22 @@
 #pragma once
 
-// Ideal-gas Cp0 (selector 1, default), S0 at 0.101325 MPa (2), H0 (3).
-double ideal_gas_function(double T, int selector);
+#include "fluids/fluid.h"
 
-// Enthalpy and entropy integrals of column 1 of CPIG into H2REF(1), H2REF(2).
-void ideal_gas_integrals(double T);
+// Ideal-gas Cp0 (selector 1, default) J/(mol K), S0 at 0.101325 MPa (2)
+// J/(mol K), H0 (3) J/mol.
+double ideal_gas_function(const Fluid& f, double T, int selector);
+
+// R h(T) and R s(T): the enthalpy and entropy integrals of the coefficient
+// set in force at T, without its integration constants.
+struct IdealGasIntegrals {
+  double h;  // J/mol
+  double s;  // J/(mol K)
+};
+IdealGasIntegrals ideal_gas_integrals(const Fluid& f, double T);
+
+// The coefficient set (rows 1..11, 1-based) that the ideal-gas functions
+// evaluate at T.
+const double* ideal_gas_set(const Fluid& f, double T);
+
+// Fills f.ideal_gas_sets from the file's columns: done once at load.
+void derive_ideal_gas_sets(Fluid& f);

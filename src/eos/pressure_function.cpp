@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "fluids/blocks.h"
+#include "fluids/fluid.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ void density_integrals(double I[7], double F, double gam, const double r[15]) {
 // Defined results outside the model: T <= 0 (or not a number) gives 0 for
 // every selector instead of dividing by zero; GAMMA = 0 uses the plain
 // antiderivatives rho^(2j)/(2j) of the then polynomial exponential terms.
-void pressure_function(double& result, double rho, double T, int selector) {
+void pressure_function(const Fluid& f, double& result, double rho, double T, int selector) {
   if (!(T > 0.0)) {
     result = 0.0;
     return;
@@ -53,7 +53,7 @@ void pressure_function(double& result, double rho, double T, int selector) {
   const double T3 = T * T2;
   const double T4 = T * T3;
   const double T5 = T * T4;
-  const double gam = GAMMA();
+  const double gam = f.GAMMA();
   const double F = std::exp(gam * r[2]);
 
   double X[kTerms + 1];
@@ -284,15 +284,15 @@ void pressure_function(double& result, double rho, double T, int selector) {
   }
 
   double sum = 0.0;
-  for (int k = 1; k <= kTerms; ++k) sum = sum + G(k) * X[k];
+  for (int k = 1; k <= kTerms; ++k) sum = sum + f.G(k) * X[k];
 
   switch (selector) {
-    case 2: sum = sum + R() * T; break;
-    case 3: sum = sum + R() * rho; break;
+    case 2: sum = sum + f.R() * T; break;
+    case 3: sum = sum + f.R() * rho; break;
     case 4:
     case 5:
     case 6: break;
-    default: sum = sum + R() * rho * T; break;
+    default: sum = sum + f.R() * rho * T; break;
   }
   result = sum;
 }

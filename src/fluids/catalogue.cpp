@@ -1,56 +1,49 @@
 #include "fluids/catalogue.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <unistd.h>
 
-#include "dialogue/format.h"
-#include "fluids/blocks.h"
+#include "format/format.h"
 
 namespace {
 
-struct CatalogueRow {
-  const char* file;
-  int iph2;
-  int ihc;
-  const char* range_message;
-};
-
 // Menu numbers 1..11; any other number but 12 takes the argon row.
 const CatalogueRow kCatalogue[12] = {
-    {nullptr, 0, 0, nullptr},
-    {"PH2.COF", 1, 0,
+    {nullptr, nullptr, 0, 0, nullptr},
+    {"PH2.COF", "para-hydrogen", 1, 0,
      "(' THE TEMPERATURE RANGE FOR HYDROGEN IS 13.8 TO 400 K'     "
      "/' (-434.8 TO 260 F) WITH PRESSURES TO 120 MPA (17404 PSIA)')"},
-    {"N2.COF", 0, 0,
+    {"N2.COF", "nitrogen", 0, 0,
      "(' THE RANGE OF TEMPERATURE FOR NITROGEN IS 63.15 TO 1900 K'"
      "/' (-346 TO 2960 F) WITH PRESSURES TO 1000 MPA (145034 PSIA)')"},
-    {"O2.COF", 0, 0,
+    {"O2.COF", "oxygen", 0, 0,
      "(' THE RANGE OF TEMPERATURE FOR OXYGEN IS 54.359 TO 400 K'  "
      "/' (-361.8 TO 260 F) WITH PRESSURES TO 120 MPA (17404 PSIA)')"},
-    {"ARGON.COF", 0, 0,
+    {"ARGON.COF", "argon", 0, 0,
      "(' THE TEMPERATURE RANGE FOR ARGON IS 83.8 TO 400 K'        "
      "/' (-308.8 TO 260 F) WITH PRESSURES TO 100 MPA (14504 PSIA)')"},
-    {"NF3.COF", 0, 0,
+    {"NF3.COF", "nitrogen trifluoride", 0, 0,
      "(' THE RANGE OF TEMPERATURE FOR NITROGEN TRIFLUORIDE IS'    "
      ",/' 66.36 TO 500 K (-340.2 T0 440 F) AND  50 MPA (7252 PSIA)')"},
-    {"METH.COF", 0, 1,
+    {"METH.COF", "methane", 0, 1,
      "(' THE RANGE OF TEMPERATURE FOR METHANE IS 90.68 TO 600 K'  "
      "/' (-296.45 TO 620 F) WITH PRESSURES TO 200 MPA (29007 PSIA)')"},
-    {"C2H6.COF", 0, 1,
+    {"C2H6.COF", "ethane", 0, 1,
      "(' THE RANGE OF TEMPERATURE FOR ETHANE IS 90.35 TO 600 K'   "
      "/' (-297 TO 620 F) WITH PRESSURES TO 70 MPA (10153 PSIA)')"},
-    {"C2H4.COF", 0, 0,
+    {"C2H4.COF", "ethylene", 0, 0,
      "(' THE TEMPERATURE RANGE FOR ETHYLENE IS 104 TO 400 K'      "
      "/' (-272.4 TO 260 F) WITH PRESSURES TO 40 MPA (5801 PSIA)')"},
-    {"C3H8.COF", 0, 1,
+    {"C3H8.COF", "propane", 0, 1,
      "(' THE RANGE OF TEMPERATURE FOR PROPANE IS 85.47 TO 600 K'  "
      "/' (-305.8 TO 620 F) WITH PRESSURES TO 100 MPA (14504 PSIA)')"},
-    {"ISOB.COF", 0, 1,
+    {"ISOB.COF", "isobutane", 0, 1,
      "(' THE RANGE OF TEMPERATURE FOR ISO BUTANE IS'              "
      "/' 113.55 TO 600 K (-255.2 TO 620 F)'                             "
      "/' WITH PRESSURES TO 35 MPA (5076 PSIA)')"},
-    {"NORB.COF", 0, 1,
+    {"NORB.COF", "normal butane", 0, 1,
      "(' THE RANGE OF TEMPERATURE FOR NORMAL BUTANE IS'           "
      "/' 134.68 TO 500 K (-216.9 TO 440 F)'                             "
      "/' WITH PRESSURES TO 70 MPA (10153 PSIA)')"},
@@ -99,6 +92,12 @@ struct LineReader {
 
 std::string coefficient_file_path(const std::string& name) {
   if (readable(name)) return name;
+  if (const char* env = std::getenv("FLUIDPROP_DATA")) {
+    if (*env != '\0') {
+      const std::string path = std::string(env) + "/" + name;
+      if (readable(path)) return path;
+    }
+  }
   for (const char* dir : kDataDirs) {
     const std::string path = std::string(dir) + "/" + name;
     if (readable(path)) return path;
@@ -108,60 +107,55 @@ std::string coefficient_file_path(const std::string& name) {
   return name;
 }
 
-int read_coefficient_file(const std::string& path, int* bad_line) {
-  LineReader r;
-  r.in.open(path);
-  if (!r.in) {
-    if (bad_line) *bad_line = 0;
-    return 1;
-  }
-  r.read(kLine7E, {&FCON[8], &SCAL[2], &SCAL[1], &SCAL[3], &SCAL[4], &SCAL[5], &SCAL[6]});
-  r.read(kLine7E, {&FCON[1], &FCON[2], &FCON[3], &FCON[4], &FCON[5], &FCON[6], &FCON[7]});
-  for (int k = 1; k <= 32; ++k) r.read(kLine3D, {&G(k)});
-  for (int k = 1; k <= 20; ++k) r.read(kLine3D, {&DSAT[k]});
-  for (int i = 1; i <= 11; ++i) r.read(kLine3D, {&cpig(i, 1), &cpig(i, 2), &cpig(i, 3)});
-  for (int i = 1; i <= 9; ++i) r.read(kLine3D, {&VP(i), &TRN[i], &TRN[i + 9]});
-  // The fixed points come from the vapour-pressure equation, whatever the
-  // rest of the file holds.
-  TC() = VP(8);
-  PTP() = VP(9);
-  TTP() = VP(7);
-  for (int i = 1; i <= 8; ++i) r.read(kLine3D, {&TRN[i + 26], &TRN[i + 34]});
-  for (int i = 1; i <= 4; ++i) r.read(kLine3D, {&TRN[i + 18], &TRN[i + 22]});
-  r.read(kLine3D, {&DLTP(), &DSAT[21]});
-  r.read(kLine3D, {&XTRA[1], &XTRA[2], &XTRA[3]});
-  r.read(kLine89, {&R(), &GAMMA(), &TMAX(), &TMIN(), &PMAX(), &DC(), &PC()});
-  for (int i = 1; i <= 6; ++i) r.read(kLine3D, {&DIEL(i), &MELT(i)});
-  if (IHC() != 0) {
-    r.read(kLine7E, {&HCCRIT[1], &HCCRIT[2], &HCCRIT[3], &HCCRIT[4], &HCCRIT[5], &HCCRIT[6]});
-    r.read(kLine7E, {&HCCRIT[7], &HCCRIT[8], &HCCRIT[9], &HCCRIT[10], &HCCRIT[11], &HCCRIT[12]});
-    r.read(kLine7E, {&HCX[1], &HCX[2], &HCX[3], &DSAT[22]});
-    if (!r.error) WM() = HCX[1];
-  }
-  if (bad_line) *bad_line = r.error ? r.line : 0;
-  return r.error;
+const CatalogueRow& catalogue_row(int nfluid) {
+  return kCatalogue[(nfluid >= 1 && nfluid <= 11) ? nfluid : 4];
 }
 
-void select_fluid(int nfluid) {
-  NFLUID = nfluid;
-  if (nfluid == 12) {
-    write_line("Stop - Program terminated.");
-    end_program(0);
+// By the menu number as typed: an argon loaded for 0 or 13 is not menu 4.
+Columns column_set(int nfluid, bool metric) {
+  if (nfluid == 2 || nfluid == 3 || nfluid == 6) return Columns::VISC_COND_DIEL;
+  if (nfluid > 9) return metric ? Columns::VISC_COND_DIEL : Columns::NONE;
+  if (nfluid == 4) return Columns::VISC_COND;
+  if (nfluid == 1) return Columns::DIEL_ONLY;
+  if (nfluid == 7 || nfluid == 9) return metric ? Columns::DIEL_ONLY : Columns::NONE;
+  return Columns::NONE;  // 5, 8, and 0 or below
+}
+
+ReadOutcome read_coefficient_file(const std::string& path, int iph2, int ihc, Fluid& out) {
+  LineReader r;
+  r.in.open(path);
+  if (!r.in) return {1, 0};
+  Fluid f;
+  f.IPH2() = iph2;
+  f.IHC() = ihc;
+  r.read(kLine7E, {&f.FCON[8], &f.SCAL[2], &f.SCAL[1], &f.SCAL[3], &f.SCAL[4], &f.SCAL[5],
+                   &f.SCAL[6]});
+  r.read(kLine7E, {&f.FCON[1], &f.FCON[2], &f.FCON[3], &f.FCON[4], &f.FCON[5], &f.FCON[6],
+                   &f.FCON[7]});
+  for (int k = 1; k <= 32; ++k) r.read(kLine3D, {&f.G(k)});
+  for (int k = 1; k <= 20; ++k) r.read(kLine3D, {&f.DSAT[k]});
+  for (int i = 1; i <= 11; ++i) r.read(kLine3D, {&f.cpig(i, 1), &f.cpig(i, 2), &f.cpig(i, 3)});
+  for (int i = 1; i <= 9; ++i) r.read(kLine3D, {&f.VP(i), &f.TRN[i], &f.TRN[i + 9]});
+  // The fixed points come from the vapour-pressure equation, whatever the
+  // rest of the file holds.
+  f.TC() = f.VP(8);
+  f.PTP() = f.VP(9);
+  f.TTP() = f.VP(7);
+  for (int i = 1; i <= 8; ++i) r.read(kLine3D, {&f.TRN[i + 26], &f.TRN[i + 34]});
+  for (int i = 1; i <= 4; ++i) r.read(kLine3D, {&f.TRN[i + 18], &f.TRN[i + 22]});
+  r.read(kLine3D, {&f.DLTP(), &f.DSAT[21]});
+  r.read(kLine3D, {&f.XTRA[1], &f.XTRA[2], &f.XTRA[3]});
+  r.read(kLine89, {&f.R(), &f.GAMMA(), &f.TMAX(), &f.TMIN(), &f.PMAX(), &f.DC(), &f.PC()});
+  for (int i = 1; i <= 6; ++i) r.read(kLine3D, {&f.DIEL(i), &f.MELT(i)});
+  if (f.IHC() != 0) {
+    r.read(kLine7E, {&f.HCCRIT[1], &f.HCCRIT[2], &f.HCCRIT[3], &f.HCCRIT[4], &f.HCCRIT[5],
+                     &f.HCCRIT[6]});
+    r.read(kLine7E, {&f.HCCRIT[7], &f.HCCRIT[8], &f.HCCRIT[9], &f.HCCRIT[10], &f.HCCRIT[11],
+                     &f.HCCRIT[12]});
+    r.read(kLine7E, {&f.HCX[1], &f.HCX[2], &f.HCX[3], &f.DSAT[22]});
+    f.WM() = f.HCX[1];
   }
-  const CatalogueRow& row = kCatalogue[(nfluid >= 1 && nfluid <= 11) ? nfluid : 4];
-  write_format(row.range_message);
-  const std::string path = coefficient_file_path(row.file);
-  IPH2() = row.iph2;
-  IHC() = row.ihc;
-  int line = 0;
-  switch (read_coefficient_file(path, &line)) {
-    case 0:
-      return;
-    case 1:
-      input_error("File not found", row.file, ERR_FILE_NOT_FOUND);
-    case 2:
-      input_error("End of file", row.file, ERR_END_OF_FILE, line);
-    default:
-      input_error("Data format", row.file, ERR_DATA_FORMAT, line);
-  }
+  if (r.error) return {r.error, r.line};
+  out = f;
+  return {0, 0};
 }

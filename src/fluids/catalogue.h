@@ -2,16 +2,39 @@
 #pragma once
 #include <string>
 
-// Loads the fluid of menu number nfluid into the coefficient blocks (12 ends
-// the program; numbers outside 1..12 load argon, NFLUID keeps the number).
-void select_fluid(int nfluid);
+#include "fluids/fluid.h"
 
-// Reads a coefficient file into the blocks with the flags IPH2/IHC already set.
-// Returns 0 on success; otherwise 1 (cannot be opened), 2 (ends before the
-// last line needed) or 3 (a field is not a number), with *bad_line the line.
-int read_coefficient_file(const std::string& path, int* bad_line = nullptr);
+// One fluid of the menu: its coefficient file, its name, its flags and the
+// range message shown when it is selected (a format text).
+struct CatalogueRow {
+  const char* file;
+  const char* name;
+  int iph2;
+  int ihc;
+  const char* range_message;
+};
 
-// Where a coefficient file named name is found: the current directory first,
-// then the data directory of the build or installation. Returns name itself
-// when none has it (the open then fails with the input-error report).
+// The row of menu number nfluid: 1..11 as listed, any other number argon.
+const CatalogueRow& catalogue_row(int nfluid);
+
+// The optional report columns of menu number nfluid in one unit system.
+Columns column_set(int nfluid, bool metric);
+
+// What a read of a coefficient file came to: code 0 read, 1 the file cannot
+// be opened, 2 it ends before the last line needed, 3 a field is not a
+// number; line is the line that failed (0 for codes 0 and 1).
+struct ReadOutcome {
+  int code;
+  int line;
+};
+
+// Reads a coefficient file with the given flags into a fresh value and
+// hands it to out only when the whole file has been read: a bad or short
+// file leaves out as it was. Nothing derived is filled in (see load_fluid).
+ReadOutcome read_coefficient_file(const std::string& path, int iph2, int ihc, Fluid& out);
+
+// Where a coefficient file named name is found: the current directory,
+// then the directory named by FLUIDPROP_DATA, then the data directory of
+// the build or installation. Returns name itself when none has it (the open
+// then fails).
 std::string coefficient_file_path(const std::string& name);

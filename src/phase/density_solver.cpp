@@ -8,9 +8,7 @@
 
 #include <cmath>
 
-#include "dialogue/format.h"
 #include "eos/pressure_function.h"
-#include "fluids/blocks.h"
 #include "phase/saturated_density.h"
 #include "phase/vapour_pressure.h"
 
@@ -22,31 +20,41 @@ constexpr int kSearchCap = 100000;     // safety bound of the uncounted searches
 // Branch chosen by the vapour pressure for the first estimate.
 enum Side { kSupercritical, kVapour, kLiquid };
 
-Side side_of(double p, double T) {
-  if (T <= 0.99999 * VP(8)) return p <= vapour_pressure(T) ? kVapour : kLiquid;
+Side side_of(const Fluid& f, double p, double T) {
+  if (T <= 0.99999 * f.VP(8)) return p <= vapour_pressure(f, T) ? kVapour : kLiquid;
+  return kSupercritical;
+}
+
+// Branch that a root must lie on, for the acceptance test and the isotherm
+// march: below TC the vapour-pressure equation, which holds up to TC, says
+// vapour (p <= p_sat(T)) or liquid; from TC on, either. Unlike the first
+// estimate it does not switch to the supercritical form at 0.99999 VP(8):
+// the isotherm can still have two stable roots between there and TC.
+Side root_side(const Fluid& f, double p, double T) {
+  if (T < f.TC()) return p <= vapour_pressure(f, T) ? kVapour : kLiquid;
   return kSupercritical;
 }
 
 // A root is accepted when it is a positive, mechanically stable density
-// (dp/drho > 0) on the side of DC that the vapour pressure chose.
+// (dp/drho > 0) on the side of DC that root_side chose.
 // dpdrho may be passed in when already known at rho (NaN: evaluate).
-bool acceptable(double rho, double T, Side side, double dpdrho) {
+bool acceptable(const Fluid& f, double rho, double T, Side side, double dpdrho) {
   if (!(rho > 0.0) || !std::isfinite(rho)) return false;
-  if (std::isnan(dpdrho)) dpdrho = pressure_value(rho, T, 2);
+  if (std::isnan(dpdrho)) dpdrho = pressure_value(f, rho, T, 2);
   if (!(dpdrho > 0.0)) return false;
-  if (side == kVapour && rho > DC()) return false;
-  if (side == kLiquid && rho < DC()) return false;
+  if (side == kVapour && rho > f.DC()) return false;
+  if (side == kLiquid && rho < f.DC()) return false;
   return true;
 }
 
 // Bisects a crossing of p(rho, T) = p between lo and hi (p(lo) - p and
 // p(hi) - p of opposite signs or zero) to the resolution of a double, and
 // returns the end with the smaller pressure error.
-double bisect(double p, double T, double lo, double flo, double hi, double fhi) {
+double bisect(const Fluid& f, double p, double T, double lo, double flo, double hi, double fhi) {
   for (int pass = 0; pass < 200; ++pass) {
     const double mid = 0.5 * (lo + hi);
     if (!(mid > lo && mid < hi)) break;
-    const double fmid = pressure_value(mid, T, 1) - p;
+    const double fmid = pressure_value(f, mid, T, 1) - p;
     if (fmid == 0.0) return mid;
     if ((fmid < 0.0) == (flo < 0.0)) {
       lo = mid;
@@ -60,67 +68,130 @@ double bisect(double p, double T, double lo, double flo, double hi, double fhi) 
 }
 
 // March along the isotherm in steps of 1 % to the physical root:
-// - gas side (p <= p_sat(T), or T above 0.99999 VP(8), the same split as
+// - gas side (p <= p_sat(T), or T above 0.99999 f.VP(8), the same split as
 //   the first estimate of density_from_pt): upward from
 //   min(0.5 p/(R T), 0.01 DC) to the first density with p(rho, T) >= p;
 // - liquid side: from DLTP downward while p(rho, T) > p, or upward while it
 //   is below p, to the first crossing;
 // then the crossing step is bisected. False when no crossing lies below
 // 2 max(DLTP, 50) (or when p is not positive on the gas side: no gas root).
-bool march(double p, double T, double& rho) {
-  const double top = 2.0 * (DLTP() > kCeiling ? DLTP() : kCeiling);
-  if (side_of(p, T) != kLiquid) {
-    const double ideal = 0.5 * p / (R() * T);
-    double r = ideal < 0.01 * DC() ? ideal : 0.01 * DC();
+bool march(const Fluid& f, double p, double T, double& rho) {
+  const double top = 2.0 * (f.DLTP() > kCeiling ? f.DLTP() : kCeiling);
+  if (root_side(f, p, T) != kLiquid) {
+    const double ideal = 0.5 * p / (f.R() * T);
+    double r = ideal < 0.01 * f.DC() ? ideal : 0.01 * f.DC();
     if (!(r > 0.0) || !std::isfinite(r)) return false;
     double prev = 0.0, fprev = -p;  // p(0, T) = 0
     for (int i = 0; i < kSearchCap && r <= top; ++i) {
-      const double f = pressure_value(r, T, 1) - p;
-      if (f >= 0.0) {
-        rho = bisect(p, T, prev, fprev, r, f);
+      const double e = pressure_value(f, r, T, 1) - p;
+      if (e >= 0.0) {
+        rho = bisect(f, p, T, prev, fprev, r, e);
         return true;
       }
-      if (std::isnan(f)) return false;
+      if (std::isnan(e)) return false;
       prev = r;
-      fprev = f;
+      fprev = e;
       r *= 1.01;
     }
     return false;
   }
-  double r = DLTP();
-  double f = pressure_value(r, T, 1) - p;
-  if (f == 0.0) {
+  double r = f.DLTP();
+  double e = pressure_value(f, r, T, 1) - p;
+  if (e == 0.0) {
     rho = r;
     return true;
   }
-  if (f > 0.0) {
+  if (e > 0.0) {
     // Downward; below 1e-12 of DLTP nothing of the liquid is left.
-    for (int i = 0; i < kSearchCap && r > 1e-12 * DLTP(); ++i) {
+    for (int i = 0; i < kSearchCap && r > 1e-12 * f.DLTP(); ++i) {
       const double r2 = 0.99 * r;
-      const double f2 = pressure_value(r2, T, 1) - p;
-      if (f2 <= 0.0) {
-        rho = bisect(p, T, r2, f2, r, f);
+      const double e2 = pressure_value(f, r2, T, 1) - p;
+      if (e2 <= 0.0) {
+        rho = bisect(f, p, T, r2, e2, r, e);
         return true;
       }
-      if (std::isnan(f2)) return false;
+      if (std::isnan(e2)) return false;
       r = r2;
-      f = f2;
+      e = e2;
     }
     return false;
   }
-  if (std::isnan(f)) return false;
+  if (std::isnan(e)) return false;
   for (int i = 0; i < kSearchCap && r <= top; ++i) {
     const double r2 = 1.01 * r;
-    const double f2 = pressure_value(r2, T, 1) - p;
-    if (f2 >= 0.0) {
-      rho = bisect(p, T, r, f, r2, f2);
+    const double e2 = pressure_value(f, r2, T, 1) - p;
+    if (e2 >= 0.0) {
+      rho = bisect(f, p, T, r, e, r2, e2);
       return true;
     }
-    if (std::isnan(f2)) return false;
+    if (std::isnan(e2)) return false;
     r = r2;
-    f = f2;
+    e = e2;
   }
   return false;
+}
+
+// The march of fine steps for a root that the 1 % march stepped over: just
+// below TC the loop of the isotherm can be narrower than one step, and the
+// march then crosses on the other side of DC. Each step is the Newton
+// distance to the crossing, |p(rho, T) - p| / p_rho, but at least 1e-7 rho
+// and at most 1 %: the vapour branch below its pressure maximum is concave
+// (the liquid branch above its minimum convex), so such a step does not pass
+// the first crossing. Vapour: upward from the 1 % march's start; liquid:
+// downward from DLTP (p(DLTP, T) > p). Then the crossing step is bisected.
+// False at DC, or where p_rho is not positive (past the spinodal: this side
+// of the loop does not reach p).
+bool fine_march(const Fluid& f, double p, double T, Side side, double& rho) {
+  if (side == kVapour) {
+    const double ideal = 0.5 * p / (f.R() * T);
+    double r = ideal < 0.01 * f.DC() ? ideal : 0.01 * f.DC();
+    if (!(r > 0.0) || !std::isfinite(r)) return false;
+    double prev = 0.0, fprev = -p;
+    for (int i = 0; i < kSearchCap && r <= f.DC(); ++i) {
+      const double e = pressure_value(f, r, T, 1) - p;
+      if (e >= 0.0) {
+        rho = bisect(f, p, T, prev, fprev, r, e);
+        return true;
+      }
+      const double d = pressure_value(f, r, T, 2);
+      if (!(d > 0.0) || std::isnan(e)) return false;
+      prev = r;
+      fprev = e;
+      r += std::fmin(0.01 * r, std::fmax(-e / d, 1e-7 * r));
+    }
+    return false;
+  }
+  if (side != kLiquid) return false;
+  double r = f.DLTP();
+  double e = pressure_value(f, r, T, 1) - p;
+  if (!(e > 0.0)) return false;
+  for (int i = 0; i < kSearchCap && r >= f.DC(); ++i) {
+    const double d = pressure_value(f, r, T, 2);
+    if (!(d > 0.0)) return false;
+    const double r2 = r - std::fmin(0.01 * r, std::fmax(e / d, 1e-7 * r));
+    const double e2 = pressure_value(f, r2, T, 1) - p;
+    if (e2 <= 0.0) {
+      rho = bisect(f, p, T, r2, e2, r, e);
+      return true;
+    }
+    if (std::isnan(e2)) return false;
+    r = r2;
+    e = e2;
+  }
+  return false;
+}
+
+// The march's root; where it lies on the other side of DC than asked, the
+// fine march's root instead when that finds an acceptable one. False when
+// the march finds no root.
+bool marched_root(const Fluid& f, double p, double T, Side side, double& rho) {
+  if (!march(f, p, T, rho)) return false;
+  const bool wrong_side =
+      (side == kVapour && rho > f.DC()) || (side == kLiquid && rho < f.DC());
+  double fine;
+  if (wrong_side && fine_march(f, p, T, side, fine) && acceptable(f, fine, T, side, NAN))
+    rho = fine;
+  return true;
 }
 
 // Newton on rho: rho <- rho - (p(rho) - p)/p_rho(rho), at most 50 passes,
@@ -129,14 +200,14 @@ bool march(double p, double T, double& rho) {
 // at once on rho <= 0, rho > 50 or p(rho) <= 0. A zero or undefined
 // derivative ends it unconverged. On return rho holds the last iterate;
 // dpdrho the derivative at rho when it was evaluated there, else NaN.
-bool newton(double p, double T, double& rho, bool range_tests, double& dpdrho) {
+bool newton(const Fluid& f, double p, double T, double& rho, bool range_tests, double& dpdrho) {
   dpdrho = NAN;
   for (int pass = 0; pass < 50; ++pass) {
     if (range_tests && !(rho > 0.0 && rho <= kCeiling)) return false;
-    const double pc = pressure_value(rho, T, 1);
+    const double pc = pressure_value(f, rho, T, 1);
     if (range_tests && !(pc > 0.0)) return false;
     if (std::fabs(p - pc) <= 1e-7 * p) return true;
-    const double d = pressure_value(rho, T, 2);
+    const double d = pressure_value(f, rho, T, 2);
     if (d == 0.0) return false;
     const double delta = (pc - p) / d;
     if (!std::isfinite(delta)) return false;
@@ -149,58 +220,67 @@ bool newton(double p, double T, double& rho, bool range_tests, double& dpdrho) {
   return false;
 }
 
-enum BracketEnd { kBracketSolved, kSearchFailed, kSecantRanOut };
+enum BracketEnd { kBracketSolved, kBracketMarched, kSearchFailed, kSecantRanOut };
+
+// Floor of the downward searches, mol/L. The algorithm's floor is the number
+// 0.1 PTP, a tenth of the triple-point pressure in MPa taken as a density:
+// it is kept as it stands because it decides where the searches stop and so
+// the densities they return. Numerically it lies far below every density the
+// searches meet at pressures above PTP; where a tenth of the ideal-gas
+// density p/(R T) is lower still (a gas far below the triple-point
+// pressure), the floor is that, so such a gas is still bracketed.
+double search_floor(const Fluid& f, double p, double T) {
+  const double triple_point_floor = 0.1 * f.PTP();
+  const double ideal_floor = 0.1 * p / (f.R() * T);
+  if (ideal_floor > 0.0 && ideal_floor < triple_point_floor) return ideal_floor;
+  return triple_point_floor;
+}
 
 // Searches for a density pair whose pressures enclose p, then closes it by
 // a secant that keeps the root enclosed. See density_bracket.
-BracketEnd bracket(double p, double& rho, double T) {
-  // Downward searches stop at this floor: 0.1 PTP read as a density, or a
-  // tenth of the ideal-gas density where that lies lower (gas far below the
-  // triple-point pressure).
-  double floor = 0.1 * PTP();
-  const double ideal_floor = 0.1 * p / (R() * T);
-  if (ideal_floor > 0.0 && ideal_floor < floor) floor = ideal_floor;
+BracketEnd bracket(const Fluid& f, double p, double& rho, double T) {
+  const double floor = search_floor(f, p, T);
 
   double ra = 0.0, rb = 0.0, pb = 0.0;
   bool found = false;
-  if (T >= TC()) {
-    ra = DC() * TC() / T;
-    const double pa = pressure_value(ra, T, 1);
+  if (T >= f.TC()) {
+    ra = f.DC() * f.TC() / T;
+    const double pa = pressure_value(f, ra, T, 1);
     rb = ra;
     if (pa < p) {
       for (int i = 0; i < kSearchCap; ++i) {
-        pb = pressure_value(rb, T, 1);
+        pb = pressure_value(f, rb, T, 1);
         if (pb >= p) {
           found = true;
           break;
         }
         if (!(rb < kCeiling)) break;
         ra = rb;
-        double f = 10.0 * (p - pb) / p;
-        if (!(f >= 1.0)) f = 1.0;
-        if (f > 9.0) f = 9.0;
-        rb = rb + rb * 0.1 * f;
+        double step = 10.0 * (p - pb) / p;
+        if (!(step >= 1.0)) step = 1.0;
+        if (step > 9.0) step = 9.0;
+        rb = rb + rb * 0.1 * step;
       }
     } else {
       for (int i = 0; i < kSearchCap; ++i) {
-        pb = pressure_value(rb, T, 1);
+        pb = pressure_value(f, rb, T, 1);
         if (pb <= p) {
           found = true;
           break;
         }
         if (!(rb > floor)) break;
         ra = rb;
-        double f = 10.0 * (pb - p) / p;
-        if (!(f >= 1.0)) f = 1.0;
-        if (f > 9.0) f = 9.0;
-        rb = rb - rb * 0.1 * f;
+        double step = 10.0 * (pb - p) / p;
+        if (!(step >= 1.0)) step = 1.0;
+        if (step > 9.0) step = 9.0;
+        rb = rb - rb * 0.1 * step;
       }
     }
-  } else if (p <= vapour_pressure(T)) {
-    ra = saturated_vapour_density(T);
+  } else if (p <= vapour_pressure(f, T)) {
+    ra = saturated_vapour_density(f, T);
     bool up = false;
     for (int i = 0; i < 150; ++i) {
-      if (pressure_value(ra, T, 1) >= p) {
+      if (pressure_value(f, ra, T, 1) >= p) {
         up = true;
         break;
       }
@@ -209,24 +289,24 @@ BracketEnd bracket(double p, double& rho, double T) {
     if (up) {
       rb = ra;
       for (int i = 0; i < kSearchCap; ++i) {
-        pb = pressure_value(rb, T, 1);
+        pb = pressure_value(f, rb, T, 1);
         if (pb < p) {
           found = true;
           break;
         }
         if (!(rb > floor)) break;
         ra = rb;
-        double f = (pb - p) / p;
-        if (!(f >= 0.1)) f = 0.1;
-        if (f > 0.9) f = 0.9;
-        rb = rb - rb * f;
+        double step = (pb - p) / p;
+        if (!(step >= 0.1)) step = 0.1;
+        if (step > 0.9) step = 0.9;
+        rb = rb - rb * step;
       }
     }
   } else {
-    ra = saturated_liquid_density(T);
+    ra = saturated_liquid_density(f, T);
     bool down = false;
     for (int i = 0; i < 10; ++i) {
-      if (pressure_value(ra, T, 1) <= p) {
+      if (pressure_value(f, ra, T, 1) <= p) {
         down = true;
         break;
       }
@@ -235,28 +315,27 @@ BracketEnd bracket(double p, double& rho, double T) {
     if (down) {
       rb = ra;
       for (int i = 0; i < kSearchCap; ++i) {
-        pb = pressure_value(rb, T, 1);
+        pb = pressure_value(f, rb, T, 1);
         if (!(rb < kCeiling)) break;
         if (pb > p) {
           found = true;
           break;
         }
         ra = rb;
-        double f = T / TC() < 0.6 ? 1.0 : 10.0 * (p - pb) / p;
-        if (!(f >= 1.0)) f = 1.0;
-        if (f > 9.0) f = 9.0;
-        rb = rb + rb * 0.01 * f;
+        double step = T / f.TC() < 0.6 ? 1.0 : 10.0 * (p - pb) / p;
+        if (!(step >= 1.0)) step = 1.0;
+        if (step > 9.0) step = 9.0;
+        rb = rb + rb * 0.01 * step;
       }
     }
   }
 
   if (!found) {
-    if (march(p, T, rho)) return kBracketSolved;
-    write_format("(' REGULA FAILED AT P=',E11.4,' AND T=',F7.2)", {p, T});
+    if (march(f, p, T, rho)) return kBracketMarched;
     return kSearchFailed;
   }
 
-  double pa = pressure_value(ra, T, 1);
+  double pa = pressure_value(f, ra, T, 1);
   double rold = rb;
   for (int pass = 0; pass < 50; ++pass) {
     rold = rb;
@@ -278,28 +357,35 @@ BracketEnd bracket(double p, double& rho, double T) {
     }
     if (std::fabs(p - pold) < 0.005 * p) {
       double rn = rb, d;
-      if (newton(p, T, rn, false, d) && rn > 0.0 && rn < kCeiling) rb = rn;
+      if (newton(f, p, T, rn, false, d) && rn > 0.0 && rn < kCeiling) rb = rn;
     }
-    pb = pressure_value(rb, T, 1);
+    pb = pressure_value(f, rb, T, 1);
     if ((pa > p && pb > p) || (pa < p && pb < p)) {
       ra = rold;
       pa = pold;
     }
   }
-  write_format(
-      "(' DENSITY ITERATION FAILED AT P=',F7.2,' AND T=',F7.2,     /' DENSITY RETURNED IS',E17.8)",
-      {p, T, rold});
   rho = rold;
   return kSecantRanOut;
 }
 
 // Replaces a root that is not acceptable by the march's root, where the
 // march finds one.
-double settle(double p, double T, double rho, Side side, double dpdrho) {
-  if (acceptable(rho, T, side, dpdrho)) return rho;
+DensitySolution settle(const Fluid& f, double p, double T, double rho, Side side, double dpdrho,
+                       DensityOutcome outcome) {
+  if (acceptable(f, rho, T, side, dpdrho)) return {rho, outcome};
   double marched;
-  if (march(p, T, marched)) return marched;
-  return rho;
+  if (marched_root(f, p, T, side, marched)) return {marched, DensityOutcome::Marched};
+  return {rho, outcome};
+}
+
+DensitySolution from_bracket(BracketEnd end, double rho) {
+  switch (end) {
+    case kBracketSolved: return {rho, DensityOutcome::Converged};
+    case kBracketMarched: return {rho, DensityOutcome::Marched};
+    case kSearchFailed: return {rho, DensityOutcome::SearchFailed};
+    default: return {rho, DensityOutcome::SecantRanOut};
+  }
 }
 
 }  // namespace
@@ -308,44 +394,48 @@ double settle(double p, double T, double rho, Side side, double dpdrho) {
 // vapour (p <= p_sat) or liquid density; above it p/(R T Z) with
 // Z = 1.1 p/(9 PC) + 0.7/9, or DLTP when p > 2 PC and T < 2.5 VP(8).
 // Newton with range tests, then density_bracket. A result that is not a
-// positive, stable density on the side of DC the vapour pressure chose is
-// replaced by the root of the isotherm march. After a failed search
-// ("REGULA FAILED") the last Newton iterate is returned as it stands; after
-// the secant ran out, the printed density. A pressure or temperature that is
-// not a number has no state: the result is not a number, without a message.
-double density_from_pt(double p, double T) {
-  if (std::isnan(p) || std::isnan(T)) return NAN;
+// positive, stable density on the side of DC that the vapour pressure asks
+// for (every T below TC: vapour at p <= p_sat(T), else liquid) is replaced
+// by the root of the isotherm march (of fine steps where the 1 % march
+// crossed on the other side of DC). After a failed search the
+// last Newton iterate is returned as it stands; after the secant ran out,
+// its last iterate. A pressure or temperature that is not a number has no
+// state: the result is not a number.
+DensitySolution density_from_pt(const Fluid& f, double p, double T) {
+  if (std::isnan(p) || std::isnan(T)) return {NAN, DensityOutcome::NotANumber};
   double rho;
-  const Side side = side_of(p, T);
+  const Side side = side_of(f, p, T);
   if (side == kVapour) {
-    rho = saturated_vapour_density(T);
+    rho = saturated_vapour_density(f, T);
   } else if (side == kLiquid) {
-    rho = saturated_liquid_density(T);
+    rho = saturated_liquid_density(f, T);
   } else {
-    const double z = 1.1 * p / (9.0 * PC()) + 0.7 / 9.0;
-    rho = p / (R() * T * z);
-    if (p / PC() > 2.0 && T / VP(8) < 2.5) rho = DLTP();
+    const double z = 1.1 * p / (9.0 * f.PC()) + 0.7 / 9.0;
+    rho = p / (f.R() * T * z);
+    if (p / f.PC() > 2.0 && T / f.VP(8) < 2.5) rho = f.DLTP();
   }
+  const Side root = root_side(f, p, T);
   double dpdrho;
-  if (newton(p, T, rho, true, dpdrho)) return settle(p, T, rho, side, dpdrho);
-  const BracketEnd end = bracket(p, rho, T);
-  if (end == kBracketSolved) return settle(p, T, rho, side, NAN);
-  return rho;
+  if (newton(f, p, T, rho, true, dpdrho))
+    return settle(f, p, T, rho, root, dpdrho, DensityOutcome::Converged);
+  const BracketEnd end = bracket(f, p, rho, T);
+  if (end == kBracketSolved) return settle(f, p, T, rho, root, NAN, DensityOutcome::Converged);
+  return from_bracket(end, rho);
 }
 
 // Newton from the caller's estimate rho0 without range tests; when it does
 // not converge in 50 passes (or meets a zero derivative), density_from_pt.
 // A converged root that is not a positive, stable density on the right side
 // of DC is replaced by the march's root, or by density_from_pt without one.
-double density_newton(double p, double T, double rho0) {
-  if (std::isnan(p) || std::isnan(T)) return NAN;
+DensitySolution density_newton(const Fluid& f, double p, double T, double rho0) {
+  if (std::isnan(p) || std::isnan(T)) return {NAN, DensityOutcome::NotANumber};
   double rho = rho0, dpdrho;
-  if (!newton(p, T, rho, false, dpdrho)) return density_from_pt(p, T);
-  const Side side = side_of(p, T);
-  if (acceptable(rho, T, side, dpdrho)) return rho;
+  if (!newton(f, p, T, rho, false, dpdrho)) return density_from_pt(f, p, T);
+  const Side side = root_side(f, p, T);
+  if (acceptable(f, rho, T, side, dpdrho)) return {rho, DensityOutcome::Converged};
   double marched;
-  if (march(p, T, marched)) return marched;
-  return density_from_pt(p, T);
+  if (marched_root(f, p, T, side, marched)) return {marched, DensityOutcome::Marched};
+  return density_from_pt(f, p, T);
 }
 
 // Bracketing solver. Start: above TC from DC TC/T (upward by 10..90 % or
@@ -354,9 +444,10 @@ double density_newton(double p, double T, double rho0) {
 // liquid density (corrected down, then upward by 1..9 %), until p lies
 // between pa and pb; then a secant that keeps the root enclosed and hands
 // over to Newton within 0.5 % of p. A failed search marches along the
-// isotherm; only without a crossing "REGULA FAILED" is printed and rho is
-// left as it was (also, silently, for a p or T that is not a number).
-void density_bracket(double p, double& rho, double T) {
-  if (std::isnan(p) || std::isnan(T)) return;
-  bracket(p, rho, T);
+// isotherm; only without a crossing the search has failed, and rho is
+// returned as it was given (also for a p or T that is not a number).
+DensitySolution density_bracket(const Fluid& f, double p, double T, double rho) {
+  if (std::isnan(p) || std::isnan(T)) return {rho, DensityOutcome::NotANumber};
+  const BracketEnd end = bracket(f, p, rho, T);
+  return from_bracket(end, rho);
 }

@@ -1,5 +1,23 @@
 #pragma once
 
-double density_from_pt(double p, double T);
-double density_newton(double p, double T, double rho0);
-void density_bracket(double p, double& rho, double T);
+#include "fluids/fluid.h"
+
+// How a density solve ended. SearchFailed: no density pair enclosing p was
+// found and the isotherm march found no crossing either (the density is the
+// one the search started from: for density_from_pt the last Newton iterate); SecantRanOut: the secant stage used up
+// its passes (the density is its last iterate); Marched: the root of the
+// isotherm march replaced a root that was not acceptable; NotANumber: p or T
+// was not a number (the density is not a number either).
+enum class DensityOutcome { Converged, Marched, SearchFailed, SecantRanOut, NotANumber };
+
+struct DensitySolution {
+  double rho;  // mol/L
+  DensityOutcome outcome;
+  bool failed() const {
+    return outcome == DensityOutcome::SearchFailed || outcome == DensityOutcome::SecantRanOut;
+  }
+};
+
+DensitySolution density_from_pt(const Fluid& f, double p, double T);
+DensitySolution density_newton(const Fluid& f, double p, double T, double rho0);
+DensitySolution density_bracket(const Fluid& f, double p, double T, double rho);

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "fluids/blocks.h"
+#include "fluids/fluid.h"
 
 namespace {
 
@@ -14,62 +14,62 @@ namespace {
 // anchor is DLTP (liquid) or DSAT(21) (vapour); the sum uses DSAT(first) ln x
 // and the power terms DSAT(first+1 .. last) with exponents -1, -2/3, -1/3,
 // 1/3, 2/3, 1, 4/3, ... (integers over 3, skipping 0).
-double general_form(double T, double anchor, int first, int last) {
-  if (T >= 0.99999 * TC()) return DC();
-  const double n = std::trunc(TC());
+double general_form(const Fluid& f, double T, double anchor, int first, int last) {
+  if (T >= 0.99999 * f.TC()) return f.DC();
+  const double n = std::trunc(f.TC());
   const double te = T > n ? n : T;
-  const double x = (te - TC()) / (TTP() - TC());
-  double s = DSAT[first] * std::log(x);
+  const double x = (te - f.TC()) / (f.TTP() - f.TC());
+  double s = f.DSAT[first] * std::log(x);
   int num = -3;
   for (int k = first + 1; k <= last; ++k) {
-    s += DSAT[k] * (1.0 - std::pow(x, num / 3.0));
+    s += f.DSAT[k] * (1.0 - std::pow(x, num / 3.0));
     ++num;
     if (num == 0) ++num;
   }
-  const double rho = DC() + (anchor - DC()) * std::exp(s);
-  if (T > n) return rho - (rho - DC()) * (T - n);
+  const double rho = f.DC() + (anchor - f.DC()) * std::exp(s);
+  if (T > n) return rho - (rho - f.DC()) * (T - n);
   return rho;
 }
 
 }  // namespace
 
 // rho_L = DC + (DLTP - DC) exp(DSAT(14) ln x + sum_15..20 DSAT(k)(1 - x^e))
-double saturated_liquid_density(double T) {
-  if (IHC() == 1) return saturated_liquid_density_hc(T);
-  return general_form(T, DLTP(), 14, 20);
+double saturated_liquid_density(const Fluid& f, double T) {
+  if (f.IHC() == 1) return saturated_liquid_density_hc(f, T);
+  return general_form(f, T, f.DLTP(), 14, 20);
 }
 
 // rho_V = DC + (DSAT(21) - DC) exp(DSAT(1) ln x + sum_2..13 DSAT(k)(1 - x^e))
-double saturated_vapour_density(double T) {
-  if (IHC() == 1) return saturated_vapour_density_hc(T);
-  return general_form(T, DSAT[21], 1, 13);
+double saturated_vapour_density(const Fluid& f, double T) {
+  if (f.IHC() == 1) return saturated_vapour_density_hc(f, T);
+  return general_form(f, T, f.DSAT[21], 1, 13);
 }
 
 // x = (T - TC)/(TTP - TC);
 // s = D7 ln x + D8 (1 - 1/x) + D9 (1 - x^(-2/3)) + D10 (1 - x^(-1/3))
 //     + D11 (1 - x^(1/3)) + D12 (1 - x^(2/3)) + D13 (1 - x);
 // rho_L = DC + (DLTP - DC) exp(s); DC from TC upward.
-double saturated_liquid_density_hc(double T) {
-  if (T >= TC()) return DC();
-  const double x = (T - TC()) / (TTP() - TC());
-  const double s = DSAT[7] * std::log(x) + DSAT[8] * (1.0 - 1.0 / x) +
-                   DSAT[9] * (1.0 - std::pow(x, -2.0 / 3.0)) +
-                   DSAT[10] * (1.0 - std::pow(x, -1.0 / 3.0)) +
-                   DSAT[11] * (1.0 - std::pow(x, 1.0 / 3.0)) +
-                   DSAT[12] * (1.0 - std::pow(x, 2.0 / 3.0)) + DSAT[13] * (1.0 - x);
-  return DC() + (DLTP() - DC()) * std::exp(s);
+double saturated_liquid_density_hc(const Fluid& f, double T) {
+  if (T >= f.TC()) return f.DC();
+  const double x = (T - f.TC()) / (f.TTP() - f.TC());
+  const double s = f.DSAT[7] * std::log(x) + f.DSAT[8] * (1.0 - 1.0 / x) +
+                   f.DSAT[9] * (1.0 - std::pow(x, -2.0 / 3.0)) +
+                   f.DSAT[10] * (1.0 - std::pow(x, -1.0 / 3.0)) +
+                   f.DSAT[11] * (1.0 - std::pow(x, 1.0 / 3.0)) +
+                   f.DSAT[12] * (1.0 - std::pow(x, 2.0 / 3.0)) + f.DSAT[13] * (1.0 - x);
+  return f.DC() + (f.DLTP() - f.DC()) * std::exp(s);
 }
 
 // tau = (TC - T)/(TC - TTP), w = TC tau / T, L = ln(DC/DSAT(21));
 // S = D1 w + D2 tau^D22 + D3 tau + D4 tau^(4/3) + D5 tau^(5/3) + D6 tau^2;
 // rho_V = DC exp(-L S); DC from TC upward.
-double saturated_vapour_density_hc(double T) {
-  if (T >= TC()) return DC();
-  const double l = std::log(DC() / DSAT[21]);
-  const double tau = (TC() - T) / (TC() - TTP());
-  const double w = TC() * tau / T;
-  const double s = DSAT[1] * w + DSAT[2] * std::pow(tau, DSAT[22]) + DSAT[3] * tau +
-                   DSAT[4] * std::pow(tau, 4.0 / 3.0) + DSAT[5] * std::pow(tau, 5.0 / 3.0) +
-                   DSAT[6] * tau * tau;
-  return DC() * std::exp(-l * s);
+double saturated_vapour_density_hc(const Fluid& f, double T) {
+  if (T >= f.TC()) return f.DC();
+  const double l = std::log(f.DC() / f.DSAT[21]);
+  const double tau = (f.TC() - T) / (f.TC() - f.TTP());
+  const double w = f.TC() * tau / T;
+  const double s = f.DSAT[1] * w + f.DSAT[2] * std::pow(tau, f.DSAT[22]) + f.DSAT[3] * tau +
+                   f.DSAT[4] * std::pow(tau, 4.0 / 3.0) + f.DSAT[5] * std::pow(tau, 5.0 / 3.0) +
+                   f.DSAT[6] * tau * tau;
+  return f.DC() * std::exp(-l * s);
 }

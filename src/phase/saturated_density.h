@@ -1,6 +1,8 @@
 #pragma once
 
-double saturated_liquid_density(double T);
-double saturated_vapour_density(double T);
-double saturated_liquid_density_hc(double T);
-double saturated_vapour_density_hc(double T);
+#include "fluids/fluid.h"
+
+double saturated_liquid_density(const Fluid& f, double T);      // mol/L
+double saturated_vapour_density(const Fluid& f, double T);      // mol/L
+double saturated_liquid_density_hc(const Fluid& f, double T);
+double saturated_vapour_density_hc(const Fluid& f, double T);

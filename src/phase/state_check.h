@@ -1,5 +1,15 @@
 #pragma once
 
-double melting_pressure(double T);
-double melting_temperature(double p);
-void check_state(double p, double T, int& status);
+#include "fluids/fluid.h"
+
+double melting_pressure(const Fluid& f, double T);     // MPa
+double melting_temperature(const Fluid& f, double p);  // K
+
+// Whether a state (p MPa, T K) lies in the range of the equation and below
+// the melting curve; for a solid the melting temperature at p.
+struct StateVerdict {
+  enum Kind { Accepted, PressureOutOfRange, TemperatureOutOfRange, SolidPhase } kind;
+  double melting_temperature;  // K, SolidPhase only
+  bool accepted() const { return kind == Accepted; }
+};
+StateVerdict check_state(const Fluid& f, double p, double T);

@@ -3,12 +3,12 @@
 
 #include <cmath>
 
-#include "fluids/blocks.h"
+#include "fluids/fluid.h"
 
 namespace {
 
 // x = (1 - Tt/T) / (1 - Tt/Tc): 0 at the triple point, 1 at the critical point.
-double reduced_x(double T) { return (1.0 - VP(7) / T) / (1.0 - VP(7) / VP(8)); }
+double reduced_x(const Fluid& f, double T) { return (1.0 - f.VP(7) / T) / (1.0 - f.VP(7) / f.VP(8)); }
 
 // (1 - x)^e for the terms of the equation; above Tc (1 - x < 0) the power of a
 // negative base is not defined, and the term is taken as 0 there, as at Tc.
@@ -22,11 +22,11 @@ double one_minus_x_pow(double x, double e) {
 // ln(p/pt) = a1 x + a2 x^2 + a3 x^3 + a4 x^4 + a5 x (1 - x)^eps
 // Above Tc the last term is taken as 0 (its value at Tc), so the result is
 // finite for every T > 0; no caller relies on it there.
-double vapour_pressure(double T) {
-  const double x = reduced_x(T);
-  const double sum = VP(1) * x + VP(2) * x * x + VP(3) * x * x * x + VP(4) * x * x * x * x +
-                     VP(5) * x * one_minus_x_pow(x, VP(6));
-  return VP(9) * std::exp(sum);
+double vapour_pressure(const Fluid& f, double T) {
+  const double x = reduced_x(f, T);
+  const double sum = f.VP(1) * x + f.VP(2) * x * x + f.VP(3) * x * x * x + f.VP(4) * x * x * x * x +
+                     f.VP(5) * x * one_minus_x_pow(x, f.VP(6));
+  return f.VP(9) * std::exp(sum);
 }
 
 // dp/dT = p_sat dx/dT [a1 + 2 a2 x + 3 a3 x^2 + 4 a4 x^3 + a5 (1-x)^eps
@@ -34,18 +34,18 @@ double vapour_pressure(double T) {
 // 0 above Tc. At Tc (x = 1) the last term has a zero base: it is 0 for eps > 1,
 // a5 for eps = 1, and for eps < 1 (where it would be infinite) it is left out,
 // so the slope stays finite and Newton from Tc still moves.
-double vapour_pressure_slope(double T, double p_sat) {
-  if (T > VP(8)) return 0.0;
-  const double x = reduced_x(T);
-  const double eps = VP(6);
-  const double dxdt = (VP(7) / (T * T)) / (1.0 - VP(7) / VP(8));
+double vapour_pressure_slope(const Fluid& f, double T, double p_sat) {
+  if (T > f.VP(8)) return 0.0;
+  const double x = reduced_x(f, T);
+  const double eps = f.VP(6);
+  const double dxdt = (f.VP(7) / (T * T)) / (1.0 - f.VP(7) / f.VP(8));
   double last = 0.0;
   if (1.0 - x > 0.0)
-    last = VP(5) * eps * x * std::pow(1.0 - x, eps - 1.0);
+    last = f.VP(5) * eps * x * std::pow(1.0 - x, eps - 1.0);
   else if (eps == 1.0)
-    last = VP(5) * x;
-  const double dlnp = dxdt * (VP(1) + 2.0 * VP(2) * x + 3.0 * VP(3) * x * x +
-                              4.0 * VP(4) * x * x * x + VP(5) * one_minus_x_pow(x, eps) - last);
+    last = f.VP(5) * x;
+  const double dlnp = dxdt * (f.VP(1) + 2.0 * f.VP(2) * x + 3.0 * f.VP(3) * x * x +
+                              4.0 * f.VP(4) * x * x * x + f.VP(5) * one_minus_x_pow(x, eps) - last);
   return p_sat * dlnp;
 }
 
@@ -57,14 +57,14 @@ double vapour_pressure_slope(double T, double p_sat) {
 // step of a real vapour-pressure curve, which moves T by far less). A slope
 // that is not positive ends the iteration with the current T. A pressure that
 // is not a number gives a temperature that is not a number.
-double saturation_temperature(double p) {
+double saturation_temperature(const Fluid& f, double p) {
   if (std::isnan(p)) return p;
-  const double tc = VP(8);
+  const double tc = f.VP(8);
   double T = tc;
   for (int pass = 0; pass < 50; ++pass) {
-    const double ps = vapour_pressure(T);
+    const double ps = vapour_pressure(f, T);
     if (std::fabs(ps - p) <= 1e-6 * p) return T;
-    const double slope = vapour_pressure_slope(T, ps);
+    const double slope = vapour_pressure_slope(f, T, ps);
     if (!(slope > 0.0)) return T;
     double next = T + (p - ps) / slope;
     if (next > tc) next = tc;

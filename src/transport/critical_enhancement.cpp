@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "eos/pressure_function.h"
-#include "fluids/blocks.h"
+#include "fluids/fluid.h"
 #include "transport/viscosity.h"
 
 namespace {
@@ -31,25 +31,25 @@ const double PI = 3.14159;      // the value the correlations were fitted with
 // - dP/drho <= 0 (mechanically unstable state): replaced by 1 in cgs units,
 //   for a zero as for a negative value, so the compressibility is large but
 //   finite.
-double critical_enhancement(double rho_m, double T) {
-  const double M = WM();
-  const double tcf = FCON[4];
-  const double rhomc = FCON[5];
+double critical_enhancement(const Fluid& f, double rho_m, double T) {
+  const double M = f.WM();
+  const double tcf = f.FCON[4];
+  const double rhomc = f.FCON[5];
   if (!(rho_m > 0.0) || !(tcf > 0.0) || !(rhomc > 0.0)) return 0.0;
   const double drho = std::fabs(rho_m - rhomc) / rhomc;
   const double dt = std::fabs(T - tcf) / tcf;
-  const double ell = (FCON[6] * std::sqrt(FCON[2]) *
-                      (std::sqrt(rho_m) * std::pow(FCON[3], 2.5) * std::sqrt(NA / M))) /
+  const double ell = (f.FCON[6] * std::sqrt(f.FCON[2]) *
+                      (std::sqrt(rho_m) * std::pow(f.FCON[3], 2.5) * std::sqrt(NA / M))) /
                      std::sqrt(T);
   const double rho = (rho_m * 1000.0) / M;
-  const double pt = pressure_value(rho, T, 3) * 1e7;
-  const double dpdrho = pressure_value(rho, T, 2);
+  const double pt = pressure_value(f, rho, T, 3) * 1e7;
+  const double dpdrho = pressure_value(f, rho, T, 2);
   double prho = ((1000.0 * dpdrho) * 1e7) / M;
   if (prho <= 0.0) prho = 1.0;
-  const double eta = viscosity(rho, T) * 1e-05;
+  const double eta = viscosity(f, rho, T) * 1e-05;
   double s;
   if (drho <= 0.25 && dt <= 0.025)
-    s = scaled_compressibility(rho_m, T);
+    s = scaled_compressibility(f, rho_m, T);
   else
     s = 1.0 / std::pow(rho_m * prho, 0.5);
   const double n = (((pt * pt) * (T * T)) * KB) * s;
@@ -79,17 +79,17 @@ double critical_enhancement(double rho_m, double T) {
 // at the critical point itself tau is held at DBL_EPSILON (a large finite
 // value: K_T diverges there). Outside its domain (zero density, or no scaled
 // equation in the file: x0, beta, E1 or FCON(7) not positive) the result is 0.
-double scaled_compressibility(double rho_m, double T) {
-  const double beta = SCAL[1];
-  const double x0 = SCAL[2];
-  const double delta = SCAL[3];
-  const double e1 = SCAL[4];
-  const double e2 = SCAL[5];
-  const double gamma = SCAL[6];
-  const double tcf = FCON[4];
-  const double rhomc = FCON[5];
+double scaled_compressibility(const Fluid& f, double rho_m, double T) {
+  const double beta = f.SCAL[1];
+  const double x0 = f.SCAL[2];
+  const double delta = f.SCAL[3];
+  const double e1 = f.SCAL[4];
+  const double e2 = f.SCAL[5];
+  const double gamma = f.SCAL[6];
+  const double tcf = f.FCON[4];
+  const double rhomc = f.FCON[5];
   if (!(rho_m > 0.0) || !(tcf > 0.0) || !(rhomc > 0.0) || !(x0 > 0.0) || !(beta > 0.0) ||
-      !(e1 > 0.0) || !(FCON[7] > 0.0))
+      !(e1 > 0.0) || !(f.FCON[7] > 0.0))
     return 0.0;
   const double rs = rho_m / rhomc;
   const double tau = std::fabs(T - tcf) / tcf;
@@ -112,7 +112,7 @@ double scaled_compressibility(double rho_m, double T) {
   }
   if (!(q > 0.0)) return 0.0;
   const double kstar = 1.0 / ((rs * rs) * q);
-  return std::pow(kstar / (FCON[7] * 1e7), 0.5);
+  return std::pow(kstar / (f.FCON[7] * 1e7), 0.5);
 }
 
 // Hydrocarbon family, rho in mol/L:
@@ -125,30 +125,30 @@ double scaled_compressibility(double rho_m, double T) {
 //   finite value (the enhancement diverges there);
 // - dP/drho <= 0 in the equation-of-state case: replaced by 1 Pa L/mol, as
 //   the general family does, so chi* stays positive and large.
-double critical_enhancement_hc(double rho, double T) {
-  const double e2 = HCCRIT[1];
-  const double gamma = HCCRIT[2];
-  const double beta = HCCRIT[3];
-  const double delta = HCCRIT[4];
-  const double a1 = HCCRIT[5];
-  const double e1 = HCCRIT[6];
-  const double x0 = HCCRIT[7];
-  const double xi0 = HCCRIT[8];
-  const double ct = HCCRIT[9];
-  const double crho = HCCRIT[10];
-  const double m = HCCRIT[11];
-  const double a2 = HCCRIT[12];
+double critical_enhancement_hc(const Fluid& f, double rho, double T) {
+  const double e2 = f.HCCRIT[1];
+  const double gamma = f.HCCRIT[2];
+  const double beta = f.HCCRIT[3];
+  const double delta = f.HCCRIT[4];
+  const double a1 = f.HCCRIT[5];
+  const double e1 = f.HCCRIT[6];
+  const double x0 = f.HCCRIT[7];
+  const double xi0 = f.HCCRIT[8];
+  const double ct = f.HCCRIT[9];
+  const double crho = f.HCCRIT[10];
+  const double m = f.HCCRIT[11];
+  const double a2 = f.HCCRIT[12];
   if (!(rho > 0.0)) return 0.0;
-  const double pc = PC() * 1000000.0;
-  const double drho = std::fabs(rho - DC()) / DC();
-  const double dt = std::fabs(T - TC()) / TC();
+  const double pc = f.PC() * 1000000.0;
+  const double drho = std::fabs(rho - f.DC()) / f.DC();
+  const double dt = std::fabs(T - f.TC()) / f.TC();
   double z = ct * std::pow(dt, 4.0) + crho * std::pow(drho, 4.0);
   if (z > 100.0) z = 100.0;
-  const double f = std::exp(-z);
-  const double rs = rho / DC();
-  const double eta = viscosity_hc(rho, T) * 1e-06;
-  double prho = pressure_value(rho, T, 2) * 1000000.0;
-  const double dpdt = pressure_value(rho, T, 3);
+  const double damping = std::exp(-z);
+  const double rs = rho / f.DC();
+  const double eta = viscosity_hc(f, rho, T) * 1e-06;
+  double prho = pressure_value(f, rho, T, 2) * 1000000.0;
+  const double dpdt = pressure_value(f, rho, T, 3);
   const double pt = dpdt * 1000000.0;
   double chi;
   if (drho == 0.0) {
@@ -157,7 +157,7 @@ double critical_enhancement_hc(double rho, double T) {
           ((std::pow(x0, gamma) / e1) * std::pow((e2 + 1.0) / e2, (gamma - 1.0) / (beta * 2.0)));
   } else if (drho > 0.25 || dt >= 0.03) {
     if (prho <= 0.0) prho = 1.0;
-    chi = (rho * pc) / ((DC() * DC()) * prho);
+    chi = (rho * pc) / ((f.DC() * f.DC()) * prho);
   } else {
     const double x = dt / std::pow(drho, 1.0 / beta);
     const double y = (x0 + x) / x0;
@@ -168,5 +168,5 @@ double critical_enhancement_hc(double rho, double T) {
   }
   const double g = std::pow(chi, m);
   const double tp = (T * pt) / rs;
-  return ((((a2 * a1) / pc) * (tp * tp)) * g * f) / (((xi0 * 6.0) * PI) * eta);
+  return ((((a2 * a1) / pc) * (tp * tp)) * g * damping) / (((xi0 * 6.0) * PI) * eta);
 }

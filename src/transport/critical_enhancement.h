@@ -1,5 +1,7 @@
 #pragma once
 
-double critical_enhancement(double rho_m, double T);    // W/(m K)
-double scaled_compressibility(double rho_m, double T);
-double critical_enhancement_hc(double rho, double T);
+#include "fluids/fluid.h"
+
+double critical_enhancement(const Fluid& f, double rho_m, double T);    // W/(m K)
+double scaled_compressibility(const Fluid& f, double rho_m, double T);
+double critical_enhancement_hc(const Fluid& f, double rho, double T);   // W/(m K)

@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "fluids/blocks.h"
+#include "fluids/fluid.h"
 
 namespace {
 
@@ -21,16 +21,16 @@ double clausius_mossotti(double rho, double c) {
 }  // namespace
 
 // c = D1 + D2 rho + D3 rho^2 + D4 rho^3 + D5 p + D6 T
-double dielectric_constant(double p, double rho, double T) {
-  if (IHC() == 1) return dielectric_constant_hc(p, rho, T);
-  const double c = DIEL(1) + DIEL(2) * rho + DIEL(3) * (rho * rho) + DIEL(4) * (rho * rho * rho) +
-                   DIEL(5) * p + DIEL(6) * T;
+double dielectric_constant(const Fluid& f, double p, double rho, double T) {
+  if (f.IHC() == 1) return dielectric_constant_hc(f, p, rho, T);
+  const double c = f.DIEL(1) + f.DIEL(2) * rho + f.DIEL(3) * (rho * rho) + f.DIEL(4) * (rho * rho * rho) +
+                   f.DIEL(5) * p + f.DIEL(6) * T;
   return clausius_mossotti(rho, c);
 }
 
 // c = D1 + D2 rho + D3 rho^2 + D4 ln(TC/T + 1) + D5 p
-double dielectric_constant_hc(double p, double rho, double T) {
-  const double c = DIEL(1) + DIEL(2) * rho + DIEL(3) * (rho * rho) +
-                   DIEL(4) * std::log(TC() / T + 1.0) + DIEL(5) * p;
+double dielectric_constant_hc(const Fluid& f, double p, double rho, double T) {
+  const double c = f.DIEL(1) + f.DIEL(2) * rho + f.DIEL(3) * (rho * rho) +
+                   f.DIEL(4) * std::log(f.TC() / T + 1.0) + f.DIEL(5) * p;
   return clausius_mossotti(rho, c);
 }

@@ -1,4 +1,6 @@
 #pragma once
 
-double dielectric_constant(double p, double rho, double T);
-double dielectric_constant_hc(double p, double rho, double T);
+#include "fluids/fluid.h"
+
+double dielectric_constant(const Fluid& f, double p, double rho, double T);
+double dielectric_constant_hc(const Fluid& f, double p, double rho, double T);

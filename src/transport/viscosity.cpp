@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-#include "fluids/blocks.h"
+#include "fluids/fluid.h"
 
 namespace {
 
@@ -64,43 +64,43 @@ double excess_term(const double* e, double rho_m, double T) {
 
 }  // namespace
 
-double dilute_viscosity(double T) { return dilute_sum(TRN + 0, T); }
-double dilute_conductivity(double T) { return dilute_sum(TRN + 9, T); }
+double dilute_viscosity(const Fluid& f, double T) { return dilute_sum(f.TRN + 0, T); }
+double dilute_conductivity(const Fluid& f, double T) { return dilute_sum(f.TRN + 9, T); }
 
-double viscosity_first_density(double rho_m, double T) {
-  return first_density_term(TRN + 18, rho_m, T);
+double viscosity_first_density(const Fluid& f, double rho_m, double T) {
+  return first_density_term(f.TRN + 18, rho_m, T);
 }
-double conductivity_first_density(double rho_m, double T) {
-  return first_density_term(TRN + 22, rho_m, T);
+double conductivity_first_density(const Fluid& f, double rho_m, double T) {
+  return first_density_term(f.TRN + 22, rho_m, T);
 }
 
-double viscosity_excess(double rho_m, double T) { return excess_term(TRN + 26, rho_m, T); }
-double conductivity_excess(double rho_m, double T) { return excess_term(TRN + 34, rho_m, T); }
+double viscosity_excess(const Fluid& f, double rho_m, double T) { return excess_term(f.TRN + 26, rho_m, T); }
+double conductivity_excess(const Fluid& f, double rho_m, double T) { return excess_term(f.TRN + 34, rho_m, T); }
 
 // eta = (first density + dilute gas) + excess, in micro-Pa s; the hydrocarbon
 // family takes the molar density as it is.
-double viscosity(double rho, double T) {
-  if (IHC() == 1) return viscosity_hc(rho, T);
-  const double rho_m = rho * WM() / 1000.0;
-  return (viscosity_first_density(rho_m, T) + dilute_viscosity(T)) + viscosity_excess(rho_m, T);
+double viscosity(const Fluid& f, double rho, double T) {
+  if (f.IHC() == 1) return viscosity_hc(f, rho, T);
+  const double rho_m = rho * f.WM() / 1000.0;
+  return (viscosity_first_density(f, rho_m, T) + dilute_viscosity(f, T)) + viscosity_excess(f, rho_m, T);
 }
 
 // eta = (exp(u rho^0.1 + v theta) - 1) exp(a1 + a2/T) + eta0 + eta1 rho with
 // u = a3 + a4 T^-1.5, v = a5 + a6/T + a7 T^-2, theta = ((rho - DC)/DC) rho^0.5.
-double viscosity_hc(double rho, double T) {
-  const double* a = TRN + 26;
-  const double l = low_density_viscosity_hc(T, rho);
+double viscosity_hc(const Fluid& f, double rho, double T) {
+  const double* a = f.TRN + 26;
+  const double l = low_density_viscosity_hc(f, rho, T);
   const double u = a[3] + a[4] * std::pow(T, -(3.0 / 2.0));
   const double v = (a[5] + a[6] / T) + a[7] * std::pow(T, -2.0);
   const double e = std::exp(a[1] + a[2] / T);
-  const double theta = ((rho - DC()) / DC()) * std::pow(rho, 0.5);
+  const double theta = ((rho - f.DC()) / f.DC()) * std::pow(rho, 0.5);
   return ((std::exp(u * std::pow(rho, 0.1) + v * theta) - 1.0) * e) + l;
 }
 
 // eta0 + eta1 rho: eta0 = 2.6693 sqrt(M T)/(sigma^2 Omega(T*)), T* = T/(eps/k),
 // 1/Omega = sum COLL(i) T*^((i-4)/3); eta1 = f1 + f2 (f3 - ln(T/f4))^2.
-double low_density_viscosity_hc(double T, double rho) {
-  const double tstar = T / HCX[2];
+double low_density_viscosity_hc(const Fluid& f, double rho, double T) {
+  const double tstar = T / f.HCX[2];
   double w = 1.0 / tstar;
   const double q = std::pow(tstar, 1.0 / 3.0);
   double s = 0.0;
@@ -109,7 +109,7 @@ double low_density_viscosity_hc(double T, double rho) {
     w = w * q;
   }
   const double omega = 1.0 / s;
-  const double eta0 = (std::sqrt(HCX[1] * T) * 2.6693) / ((HCX[3] * HCX[3]) * omega);
-  const double eta1 = first_density_coefficient(TRN + 18, T);
+  const double eta0 = (std::sqrt(f.HCX[1] * T) * 2.6693) / ((f.HCX[3] * f.HCX[3]) * omega);
+  const double eta1 = first_density_coefficient(f.TRN + 18, T);
   return rho * eta1 + eta0;
 }

@@ -2,35 +2,35 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
-#include "fluids/blocks.h"
-#include "fluids/catalogue.h"
+#include "eos/load.h"
 
-StringConsole::StringConsole(const std::string& input) : in(input), previous(&::console()) {
+StringConsole::StringConsole(const std::string& input) : in(input) {
   console.in = &in;
   console.out = &out;
-  bind_console(console);
 }
 
-StringConsole::~StringConsole() { bind_console(*previous); }
-
-void load_fluid(int n) {
-  StringConsole c;
-  try {
-    select_fluid(n);
-  } catch (const ProgramEnd&) {
-    std::fprintf(stderr, "cannot load fluid %d:\n%s\n", n, c.output().c_str());
+const Fluid& test_fluid(int n) {
+  static std::map<int, Fluid> loaded;
+  auto it = loaded.find(n);
+  if (it != loaded.end()) return it->second;
+  Fluid f;
+  const ReadOutcome r = load_fluid(n, f);
+  if (r.code != 0) {
+    std::fprintf(stderr, "cannot load fluid %d: code %d at line %d\n", n, r.code, r.line);
     std::abort();
   }
+  return loaded.emplace(n, f).first->second;
 }
 
-void load_fixture(const std::string& name, int iph2, int ihc) {
-  IPH2() = iph2;
-  IHC() = ihc;
-  int line = 0;
+Fluid fixture_fluid(const std::string& name, int iph2, int ihc, int nfluid) {
   const std::string path = std::string(FLUIDPROP_TEST_DATA) + "/" + name;
-  if (int rc = read_coefficient_file(path, &line)) {
-    std::fprintf(stderr, "cannot read %s: code %d at line %d\n", path.c_str(), rc, line);
+  Fluid f;
+  const ReadOutcome r = load_fluid_file(path, iph2, ihc, nfluid, f);
+  if (r.code != 0) {
+    std::fprintf(stderr, "cannot read %s: code %d at line %d\n", path.c_str(), r.code, r.line);
     std::abort();
   }
+  return f;
 }

@@ -2,8 +2,9 @@
 // ends of a run.
 #include <gtest/gtest.h>
 
+#include "common/fluid_fixture.h"
+#include "dialogue/driver.h"
 #include "dialogue/transcript.h"
-#include "fluids/blocks.h"
 
 using namespace transcript;
 
@@ -47,8 +48,15 @@ TEST(Frame, MenuThirteenLoadsArgonThenEndOfInput) {
   exp.push_back(starts_with("  Error Code"));
   expect_lines(out, exp);
   EXPECT_NE(status, 0);
-  EXPECT_EQ(NFLUID, 13);
-  EXPECT_NEAR(WM(), 39.948, 0.001);  // argon's molar mass
+
+  // The same run on a dialogue state of its own: the fluid is argon, the
+  // number kept is the one typed, and the output is run_session's.
+  StringConsole con("1\n13\n");
+  DialogueState s(con.console);
+  EXPECT_THROW(run_dialogue(s), ProgramEnd);
+  EXPECT_EQ(s.NFLUID, 13);
+  EXPECT_NEAR(s.fluid.WM(), 39.948, 0.001);  // argon's molar mass
+  EXPECT_EQ(con.output(), out);
 }
 
 // Every read ends the run at the end of the input: here the help offer.

@@ -7,7 +7,8 @@
 
 #include "common/fluid_fixture.h"
 #include "dialogue/transcript.h"
-#include "fluids/blocks.h"
+#include "eos/caloric.h"
+#include "eos/pressure_function.h"
 
 using namespace transcript;
 
@@ -23,8 +24,7 @@ double to_degf(double T) { return (T - 273.15) * 1.8 + 32.0; }
 double to_lbft3(double D, double wm) { return D * wm / 16.01846371; }
 
 double molar_mass(int menu) {
-  load_fluid(menu < 1 || menu > 11 ? 4 : menu);
-  return WM();
+  return test_fluid(menu < 1 || menu > 11 ? 4 : menu).WM();
 }
 
 struct ColumnCase {
@@ -227,11 +227,60 @@ TEST(FluidPoint, PressureOfOneHundredThousandPsiaLosesItsFirstDigit) {
   expect_lines(out, exp);
 }
 
+// NF3 given by P and D at 6.34841 MPa and 27.141037 mol/L, and at 3187.6
+// psia and 118.546 lb/cu ft: at the temperature that the equation of state
+// gives there (445.34 K, and 350.43 F, found here by bisection) each is a
+// mechanically unstable state, (dP/drho)_T < 0, where the radicand
+// (Cp/Cv)(dP/drho)_T of the speed of sound is negative. The speed of sound has no value and its
+// field shows asterisks; the rest of the line is printed as for any state.
+TEST(FluidPoint, UndefinedSpeedOfSoundShowsAsterisks) {
+  const Fluid& f = test_fluid(5);
+  const double wm = f.WM();
+  for (bool metric : {true, false}) {
+    SCOPED_TRACE(metric ? "metric" : "engineering");
+    const double P = metric ? 6.34841 : 3187.6 / 14.695949 * 0.101325;
+    const double D = metric ? 27.141037 : 118.546 * 16.01846371 / wm;
+    // At this density, above DLTP, p(D, T) falls with T from 175 K on; one
+    // crossing between 400 K and 500 K.
+    double lo = 400.0, hi = 500.0;
+    for (int k = 0; k < 200; ++k) {
+      const double m = 0.5 * (lo + hi);
+      const double pm = pressure_value(f, D, m, 1);
+      (pm > P ? lo : hi) = m;
+    }
+    const double T = 0.5 * (lo + hi);
+    EXPECT_NEAR(T, metric ? 445.34 : (350.43 + 459.67) / 1.8, 0.01);
+    const double dpdrho = pressure_value(f, D, T, 2);
+    ASSERT_LT(dpdrho, 0.0);
+    ASSERT_LE(isobaric_heat_capacity(f, D, T) / isochoric_heat_capacity(f, D, T) * dpdrho, 0.0);
+
+    const std::string point = metric ? "6.34841,27.141037,0" : "3187.6,118.546,350.43";
+    const std::string out =
+        run("1\n5\n" + std::string(metric ? "1" : "0") + "\n1\n0\n" + point + "\n0,0,0\n12\n");
+    std::vector<Line> exp = start();
+    add(exp, select(5));
+    add(exp, point_prompt(metric));
+    add(exp, heading(metric));
+    Line r;
+    if (metric) {
+      r.segs = {num(7, 3, P), num(7, 2, T, 0.001), num(7, 3, D), any(7, 0), any(7, 0), any(6, 1),
+                any(5, 1), any(6, 1), lit("******")};
+    } else {
+      r.segs = {num(7, 1, 3187.6), num(7, 2, T * 1.8 - 459.67, 0.002), num(7, 3, 118.546),
+                any(7, 1), any(7, 1), any(6, 3), any(6, 3), any(6, 3), lit("******")};
+    }
+    exp.push_back(r);
+    exp.push_back(L(""));
+    add(exp, point_prompt(metric));
+    add(exp, stop());
+    expect_lines(out, exp);
+  }
+}
+
 // Rejected points: above PMAX, and below the melting curve's temperature.
 // The check's message, then the prompt again; nothing is computed.
 TEST(FluidPoint, RejectedPointsAskAgain) {
-  load_fluid(4);
-  const double pmax = PMAX();
+  const double pmax = test_fluid(4).PMAX();
   const std::string out =
       run("1\n4\n1\n1\n0\n" + g(pmax * 1.5) + ",0,300\n0,0,0\n12\n");
   std::vector<Line> exp = start();

@@ -8,7 +8,6 @@
 
 #include "common/fluid_fixture.h"
 #include "dialogue/transcript.h"
-#include "fluids/blocks.h"
 
 using namespace transcript;
 
@@ -44,9 +43,9 @@ State ethylene(double T, bool liquid) {
 }
 
 std::vector<Line> satt_range_message() {
-  load_fluid(8);
-  return {L("FOR SATURATION " + F(TTP(), 6, 2) + " < TEMP < " + F(TC(), 6, 2) + " K"),
-          L("OR " + F(to_degf(TTP()), 7, 2) + " < TEMP < " + F(to_degf(TC()), 7, 2) + " F"),
+  const Fluid& f = test_fluid(8);
+  return {L("FOR SATURATION " + F(f.TTP(), 6, 2) + " < TEMP < " + F(f.TC(), 6, 2) + " K"),
+          L("OR " + F(to_degf(f.TTP()), 7, 2) + " < TEMP < " + F(to_degf(f.TC()), 7, 2) + " F"),
           L("")};
 }
 
@@ -55,8 +54,7 @@ std::vector<Line> satt_range_message() {
 // point (the range message, the prompt again), and -460 F (below absolute
 // zero) to restart.
 TEST(SaturationByTemperature, BothUnitSystemsWithMoreAndRangeMessage) {
-  load_fluid(8);
-  const double wm = WM();
+  const double wm = test_fluid(8).WM();
   const std::string out = run(
       "1\n8\n1\n0\n0\n0\n0\n150\n1\n225\n0\n"
       "8\n0\n0\n0\n1\n0\n" + g(to_degf(104)) + "\n2\n"
@@ -95,9 +93,9 @@ TEST(SaturationByTemperature, BothUnitSystemsWithMoreAndRangeMessage) {
 // 1.000495 MPa shows 1.001 for the liquid and 1.000 for the vapour. The
 // published liquid at 0.02735 MPa (150 K); above PC the range message.
 TEST(SaturationByPressure, OffsetRecomputedPressureAndRangeMessage) {
-  load_fluid(8);
-  const double wm = WM();
-  const double ptp = PTP(), pc = PC();
+  const Fluid& f = test_fluid(8);
+  const double wm = f.WM();
+  const double ptp = f.PTP(), pc = f.PC();
   const std::string out = run(
       "1\n8\n1\n0\n0\n0\n1\n1.000495\n0.02735\n" + g(pc * 1.01) + "\n0\n"
       "8\n1\n0\n0\n1\n1\n1.000495\n0\n"
@@ -164,9 +162,9 @@ TEST(SaturationByPressure, OffsetRecomputedPressureAndRangeMessage) {
 // in degrees F; a start below the triple point gives the table's range
 // message and the table prompt again; increment 0 restarts.
 TEST(SaturationTable, BothUnitSystemsRangeMessageAndRestart) {
-  load_fluid(8);
-  const double wm = WM();
-  const double ttp = TTP(), tc = TC();
+  const Fluid& f = test_fluid(8);
+  const double wm = f.WM();
+  const double ttp = f.TTP(), tc = f.TC();
   const std::string out = run(
       "1\n8\n1\n0\n1\n0\n150,225,75\n0,0,0\n"
       "8\n0\n0\n1\n1\n" + g(to_degf(104)) + "," + g(to_degf(150)) + "," + g(46 * 1.8) + "\n" +
@@ -231,8 +229,8 @@ namespace {
 // The saturation ranges are inclusive: exactly TTP and TC by temperature,
 // exactly PTP and PC by pressure, each one row and no range message.
 TEST(Saturation, RangeEndsAreAccepted) {
-  load_fluid(8);
-  const double ttp = TTP(), tc = TC(), ptp = PTP(), pc = PC();
+  const Fluid& f = test_fluid(8);
+  const double ttp = f.TTP(), tc = f.TC(), ptp = f.PTP(), pc = f.PC();
   char b[4][40];
   std::snprintf(b[0], sizeof b[0], "%.17g", ttp);
   std::snprintf(b[1], sizeof b[1], "%.17g", tc);

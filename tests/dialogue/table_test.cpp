@@ -7,7 +7,6 @@
 
 #include "common/fluid_fixture.h"
 #include "dialogue/transcript.h"
-#include "fluids/blocks.h"
 
 using namespace transcript;
 
@@ -43,8 +42,7 @@ std::vector<Line> table_rows(double t0, double dt, int n, bool metric, double wm
 // 300 to 400 K by 10 K: 11 rows; 300 to 305 by 10: 1 row; 300 to 400 by
 // 0.1: 500 rows, the last at 349.9 K; four zeros restart.
 TEST(FluidTable, RowCountsMetric) {
-  load_fluid(4);
-  const double wm = WM();
+  const double wm = test_fluid(4).WM();
   const std::string out = run("1\n4\n1\n1\n1\n"
                               "0.101325,300,400,10\n"
                               "0.101325,300,305,10\n"
@@ -71,8 +69,8 @@ TEST(FluidTable, RowCountsMetric) {
 // A final temperature above TMAX gives the temperature message and the
 // table prompt again, without a row; an increment of 0 restarts.
 TEST(FluidTable, EngineeringUnitsRangeCheckAndRestart) {
-  load_fluid(4);
-  const double wm = WM(), tmin = TMIN(), tmax = TMAX();
+  const Fluid& f = test_fluid(4);
+  const double wm = f.WM(), tmin = f.TMIN(), tmax = f.TMAX();
   const std::string out = run("1\n4\n0\n1\n1\n"
                               "14.695949,80.33,260.33,18\n"
                               "14.695949,80.33,900,18\n"
@@ -98,8 +96,7 @@ TEST(FluidTable, EngineeringUnitsRangeCheckAndRestart) {
 // increment in the dialogue state. A later single point, by P and T and by
 // saturation temperature, still prints exactly one row.
 TEST(SinglePoint, OneRowAfterARejectedNegativeIncrement) {
-  load_fluid(4);
-  const double wm = WM();
+  const double wm = test_fluid(4).WM();
   const std::string out = run("1\n4\n1\n1\n1\n0.101325,300,400,-1\n"
                               "4\n1\n1\n0\n0.101325,0,300\n0,0,0\n"
                               "4\n1\n0\n1\n0\n100,120,-5\n"

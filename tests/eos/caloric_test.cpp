@@ -11,30 +11,23 @@
 #include "eos/caloric.h"
 #include "eos/ideal_gas.h"
 #include "eos/pressure_function.h"
-#include "fluids/blocks.h"
 
 namespace {
 
 constexpr double kR = 8.31434;
 constexpr double kReos = 0.00831434;
 
-double pf(double rho, double T, int sel) {
-  double v;
-  pressure_function(v, rho, T, sel);
-  return v;
-}
-
-double pressure(double rho, double T) { return pf(rho, T, 1); }
+double pressure(const Fluid& f, double rho, double T) { return pressure_value(f, rho, T, 1); }
 
 template <class F>
-double derivative(F f, double x, double h) {
-  return (8.0 * (f(x + h) - f(x - h)) - (f(x + 2 * h) - f(x - 2 * h))) / (12.0 * h);
+double derivative(F g, double x, double h) {
+  return (8.0 * (g(x + h) - g(x - h)) - (g(x + 2 * h) - g(x - 2 * h))) / (12.0 * h);
 }
 
 // Density at (P, T) by Newton from a nearby density.
-double density_at(double P, double T, double rho) {
+double density_at(const Fluid& f, double P, double T, double rho) {
   for (int i = 0; i < 60; ++i) {
-    const double step = (pressure(rho, T) - P) / pf(rho, T, 2);
+    const double step = (pressure(f, rho, T) - P) / pressure_value(f, rho, T, 2);
     rho -= step;
     if (std::fabs(step) < 1e-15 * rho) break;
   }
@@ -42,13 +35,18 @@ double density_at(double P, double T, double rho) {
 }
 
 // Temperature at (rho, S) by Newton on dS/dT = Cv/T from a nearby temperature.
-double temperature_at_entropy(double rho, double S, double T) {
+double temperature_at_entropy(const Fluid& f, double rho, double S, double T) {
   for (int i = 0; i < 60; ++i) {
-    const double step = (entropy(rho, T) - S) / (isochoric_heat_capacity(rho, T) / T);
+    const double step = (entropy(f, rho, T) - S) / (isochoric_heat_capacity(f, rho, T) / T);
     T -= step;
     if (std::fabs(step) < 1e-14 * T) break;
   }
   return T;
+}
+
+// (dP/dT - x R)/x^2: the integrand of the residual entropy over density.
+double integrand_at(const Fluid& f, double x, double T) {
+  return (pressure_value(f, x, T, 3) - x * f.R()) / (x * x);
 }
 
 struct State { int fluid; double rho, T; const char* what; };
@@ -66,15 +64,18 @@ const State kStates[] = {
 // constant of the entropy's ideal-gas term (O2, NF3).
 TEST(Caloric, IsochoricIdentities) {
   for (const State& s : kStates) {
-    load_fluid(s.fluid);
+    const Fluid& f = test_fluid(s.fluid);
     const double rho = s.rho, T = s.T, hT = 1e-3 * T;
-    const double cv = isochoric_heat_capacity(rho, T);
-    auto u = [&](double t) { return enthalpy(pressure(rho, t), rho, t) - 1000.0 * pressure(rho, t) / rho; };
+    const double cv = isochoric_heat_capacity(f, rho, T);
+    auto u = [&](double t) {
+      return enthalpy(f, pressure(f, rho, t), rho, t) - 1000.0 * pressure(f, rho, t) / rho;
+    };
     EXPECT_NEAR(derivative(u, T, hT), cv, 1e-7 * cv) << s.what;
-    auto st = [&](double t) { return entropy(rho, t); };
+    auto st = [&](double t) { return entropy(f, rho, t); };
     EXPECT_NEAR(derivative(st, T, hT), cv / T, 1e-7 * cv / T) << s.what;
-    auto sr = [&](double r) { return entropy(r, T); };
-    const double maxwell = -1000.0 * pf(rho, T, 3) / (rho * rho) + (1000.0 * R() - kR) / rho;
+    auto sr = [&](double r) { return entropy(f, r, T); };
+    const double maxwell =
+        -1000.0 * pressure_value(f, rho, T, 3) / (rho * rho) + (1000.0 * f.R() - kR) / rho;
     EXPECT_NEAR(derivative(sr, rho, 1e-4 * rho), maxwell, 1e-7 * (std::fabs(maxwell) + kR / rho))
         << s.what;
   }
@@ -85,94 +86,118 @@ TEST(Caloric, IsochoricIdentities) {
 // by 8e-6) the identities hold only to that relative order.
 TEST(Caloric, IsobaricAndIsentropicIdentities) {
   for (const State& s : kStates) {
-    load_fluid(s.fluid);
-    const double tol = 1e-6 + std::fabs(1000.0 * R() - kR) / kR;
-    const double P = pressure(s.rho, s.T);
+    const Fluid& f = test_fluid(s.fluid);
+    const double tol = 1e-6 + std::fabs(1000.0 * f.R() - kR) / kR;
+    const double P = pressure(f, s.rho, s.T);
     const double hT = 1e-4 * s.T;
-    auto h_isobar = [&](double t) { return enthalpy(P, density_at(P, t, s.rho), t); };
-    const double cp = isobaric_heat_capacity(s.rho, s.T);
+    auto h_isobar = [&](double t) { return enthalpy(f, P, density_at(f, P, t, s.rho), t); };
+    const double cp = isobaric_heat_capacity(f, s.rho, s.T);
     EXPECT_NEAR(derivative(h_isobar, s.T, hT), cp, tol * cp) << s.what;
 
-    const double S = entropy(s.rho, s.T), hr = 1e-4 * s.rho;
-    auto p_isentrope = [&](double r) { return pressure(r, temperature_at_entropy(r, S, s.T)); };
-    const double w2 = derivative(p_isentrope, s.rho, hr) * 1e6 / WM();
-    const double w = speed_of_sound(s.rho, s.T);
+    const double S = entropy(f, s.rho, s.T), hr = 1e-4 * s.rho;
+    auto p_isentrope = [&](double r) {
+      return pressure(f, r, temperature_at_entropy(f, r, S, s.T));
+    };
+    const double w2 = derivative(p_isentrope, s.rho, hr) * 1e6 / f.WM();
+    const double w = speed_of_sound(f, s.rho, s.T);
     EXPECT_NEAR(std::sqrt(w2), w, tol * w) << s.what;
   }
 }
 
 // G = 0 and R = 0.00831434: the ideal gas of nitrogen's Cp0.
 TEST(Caloric, IdealGasClosedForms) {
-  load_fixture("IDEAL_N2.COF", 0, 0);
+  const Fluid f = fixture_fluid("IDEAL_N2.COF", 0, 0);
   for (double rho : {1e-4, 0.04, 2.0, 25.0}) {
     for (double T : {70.0, 300.0, 1000.0}) {
-      const double cp0 = ideal_gas_function(T, 1);
+      const double cp0 = ideal_gas_function(f, T, 1);
       const double P = rho * kReos * T;
-      EXPECT_DOUBLE_EQ(isochoric_heat_capacity(rho, T), cp0 - kR);
-      EXPECT_NEAR(isobaric_heat_capacity(rho, T), cp0, 1e-12 * cp0);
-      EXPECT_NEAR(enthalpy(P, rho, T), ideal_gas_function(T, 3), 1e-9);
-      EXPECT_NEAR(entropy(rho, T), ideal_gas_function(T, 2) - kR * std::log(P / 0.101325), 1e-11);
-      EXPECT_NEAR(speed_of_sound(rho, T), std::sqrt(cp0 / (cp0 - kR) * kReos * T * 1e6 / WM()),
-                  1e-11 * speed_of_sound(rho, T));
+      EXPECT_DOUBLE_EQ(isochoric_heat_capacity(f, rho, T), cp0 - kR);
+      EXPECT_NEAR(isobaric_heat_capacity(f, rho, T), cp0, 1e-12 * cp0);
+      EXPECT_NEAR(enthalpy(f, P, rho, T), ideal_gas_function(f, T, 3), 1e-9);
+      EXPECT_NEAR(entropy(f, rho, T), ideal_gas_function(f, T, 2) - kR * std::log(P / 0.101325),
+                  1e-11);
+      EXPECT_NEAR(speed_of_sound(f, rho, T),
+                  std::sqrt(cp0 / (cp0 - kR) * kReos * T * 1e6 / f.WM()),
+                  1e-11 * speed_of_sound(f, rho, T));
     }
   }
 }
 
-// At rho R T = 0.101325 MPa the logarithm vanishes: S = S0 + 1000 (X4(rho) - X4(0)).
+// At rho R T = 0.101325 MPa the logarithm vanishes: S = S0 plus the residual
+// entropy -1000 integral_0^rho (dP/dT - x R)/x^2 dx, here by quadrature.
 TEST(Caloric, EntropyAtTheReferencePressureOfTheIdealGas) {
-  load_fluid(7);
-  const double T = 300.0, rho = 0.101325 / (kReos * T);
-  EXPECT_NEAR(entropy(rho, T),
-              ideal_gas_function(T, 2) + 1000.0 * (pf(rho, T, 4) - pf(0.0, T, 4)), 1e-11);
+  struct Case { int fluid; double T; };
+  for (const Case c : {Case{7, 300.0}, Case{2, 150.0}, Case{9, 250.0}}) {
+    const Fluid& f = test_fluid(c.fluid);
+    const double T = c.T, rho = 0.101325 / (kReos * T);
+    auto integrand = [&](double x) {
+      if (x == 0.0) return 2.0 * integrand_at(f, 1e-5, T) - integrand_at(f, 2e-5, T);
+      return integrand_at(f, x, T);
+    };
+    const int n = 2000;
+    const double h = rho / n;
+    double sum = integrand(0.0) + integrand(rho);
+    for (int i = 1; i < n; ++i) sum += (i % 2 ? 4.0 : 2.0) * integrand(i * h);
+    const double residual = -1000.0 * sum * h / 3.0;
+    EXPECT_NE(residual, 0.0);
+    EXPECT_NEAR(entropy(f, rho, T), ideal_gas_function(f, T, 2) + residual,
+                1e-8 * std::fabs(residual) + 1e-11)
+        << c.fluid;
+  }
 }
 
 // The enthalpy takes the caller's pressure: slope 1000/rho in P.
 TEST(Caloric, EnthalpyLinearInThePressureArgument) {
-  load_fluid(3);
-  const double rho = 30.0, T = 90.0, P = pressure(rho, T);
+  const Fluid& f = test_fluid(3);
+  const double rho = 30.0, T = 90.0, P = pressure(f, rho, T);
   for (double dP : {0.5, -2.0, 10.0})
-    EXPECT_NEAR(enthalpy(P + dP, rho, T) - enthalpy(P, rho, T), 1000.0 * dP / rho, 1e-9);
+    EXPECT_NEAR(enthalpy(f, P + dP, rho, T) - enthalpy(f, P, rho, T), 1000.0 * dP / rho, 1e-9);
 }
 
 // rho = 0: Cv, Cp, H and w are the zero-density limits (here approached from
 // 1e-9 mol/L), S (unbounded) is DBL_MAX.
 TEST(Caloric, ZeroDensityGivesTheLimits) {
   for (int fluid : {1, 2, 9}) {
-    load_fluid(fluid);
+    const Fluid& f = test_fluid(fluid);
     const double T = 300.0, r = 1e-9;
-    EXPECT_NEAR(isochoric_heat_capacity(0.0, T), isochoric_heat_capacity(r, T), 1e-6) << fluid;
-    EXPECT_NEAR(isobaric_heat_capacity(0.0, T), isobaric_heat_capacity(r, T), 1e-6) << fluid;
-    EXPECT_NEAR(enthalpy(0.0, 0.0, T), enthalpy(pressure(r, T), r, T), 1e-5) << fluid;
-    EXPECT_NEAR(speed_of_sound(0.0, T), speed_of_sound(r, T), 1e-6) << fluid;
-    EXPECT_EQ(entropy(0.0, T), DBL_MAX) << fluid;
-    EXPECT_EQ(entropy(-1.0, T), DBL_MAX) << fluid;
+    EXPECT_NEAR(isochoric_heat_capacity(f, 0.0, T), isochoric_heat_capacity(f, r, T), 1e-6)
+        << fluid;
+    EXPECT_NEAR(isobaric_heat_capacity(f, 0.0, T), isobaric_heat_capacity(f, r, T), 1e-6)
+        << fluid;
+    EXPECT_NEAR(enthalpy(f, 0.0, 0.0, T), enthalpy(f, pressure(f, r, T), r, T), 1e-5) << fluid;
+    EXPECT_NEAR(speed_of_sound(f, 0.0, T), speed_of_sound(f, r, T), 1e-6) << fluid;
+    EXPECT_EQ(entropy(f, 0.0, T), DBL_MAX) << fluid;
+    EXPECT_EQ(entropy(f, -1.0, T), DBL_MAX) << fluid;
   }
 }
 
 // A model fluid with P = R rho T + G3 rho^2, R T = 1 and G3 = -1/2: dP/drho
 // = 1 - rho vanishes at rho = 1 and is negative beyond.
-void load_spinodal_model() {
-  load_fixture("IDEAL_N2.COF", 0, 0);
-  R() = 0.0625;
-  G(3) = -0.5;
+Fluid spinodal_model() {
+  Fluid f = fixture_fluid("IDEAL_N2.COF", 0, 0);
+  f.R() = 0.0625;
+  f.G(3) = -0.5;
+  return f;
 }
 
 TEST(Caloric, VanishingPressureDerivative) {
-  load_spinodal_model();
+  const Fluid f = spinodal_model();
   const double T = 16.0;
-  ASSERT_EQ(pf(1.0, T, 2), 0.0);
-  EXPECT_EQ(isobaric_heat_capacity(1.0, T), DBL_MAX);
+  ASSERT_EQ(pressure_value(f, 1.0, T, 2), 0.0);
+  EXPECT_EQ(isobaric_heat_capacity(f, 1.0, T), DBL_MAX);
   // w is continuous through the point where Cp is infinite.
-  const double w = speed_of_sound(1.0, T);
+  const double w = speed_of_sound(f, 1.0, T);
   EXPECT_GT(w, 0.0);
-  EXPECT_NEAR(w, speed_of_sound(1.0 - 1e-9, T), 1e-6 * w);
-  EXPECT_NEAR(w, speed_of_sound(1.0 + 1e-9, T), 1e-6 * w);
+  EXPECT_NEAR(w, speed_of_sound(f, 1.0 - 1e-9, T), 1e-6 * w);
+  EXPECT_NEAR(w, speed_of_sound(f, 1.0 + 1e-9, T), 1e-6 * w);
 }
 
-TEST(Caloric, NegativeRadicandGivesZeroSpeedOfSound) {
-  load_spinodal_model();
-  EXPECT_EQ(speed_of_sound(10.0, 16.0), 0.0);
-  EXPECT_GT(speed_of_sound(0.5, 16.0), 0.0);
+// Beyond the limit of stability (dP/drho < 0) the radicand is negative: no
+// real speed of sound, not a number.
+TEST(Caloric, NegativeRadicandGivesNoSpeedOfSound) {
+  const Fluid f = spinodal_model();
+  EXPECT_TRUE(std::isnan(speed_of_sound(f, 10.0, 16.0)));
+  EXPECT_GT(speed_of_sound(f, 0.5, 16.0), 0.0);
 }
 
 }  // namespace

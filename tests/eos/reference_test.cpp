@@ -16,16 +16,12 @@
 
 namespace {
 
-double pf(double rho, double T, int sel) {
-  double v;
-  pressure_function(v, rho, T, sel);
-  return v;
-}
+double pf(const Fluid& f, double rho, double T, int sel) { return pressure_value(f, rho, T, sel); }
 
 // Newton on P(rho) = P from a start close to the root.
-double solve_density(double P, double T, double rho) {
+double solve_density(const Fluid& f, double P, double T, double rho) {
   for (int i = 0; i < 50; ++i) {
-    const double step = (pf(rho, T, 1) - P) / pf(rho, T, 2);
+    const double step = (pf(f, rho, T, 1) - P) / pf(f, rho, T, 2);
     rho -= step;
     if (std::fabs(step) <= 1e-15 * std::fabs(rho)) break;
   }
@@ -78,21 +74,21 @@ TEST(PublishedValues, SinglePhasePointsOfEveryFluid) {
   for (const auto& pt : single_phase_points()) {
     auto it = pt.values.find("rho");
     if (it == pt.values.end()) continue;  // a transport-only point
-    load_fluid(menu_number(pt.file));
+    const Fluid& f = test_fluid(menu_number(pt.file));
     const ReferenceValue& rv = it->second;
     const std::string where = pt.file + " T=" + std::to_string(pt.T) + " P=" + std::to_string(pt.P);
-    const double p_tol = std::fabs(pf(rv.value, pt.T, 2)) * rv.half_unit() + 1e-12 * pt.P;
-    EXPECT_NEAR(pf(rv.value, pt.T, 1), pt.P, p_tol) << where;
-    const double rho = solve_density(pt.P, pt.T, rv.value);
+    const double p_tol = std::fabs(pf(f, rv.value, pt.T, 2)) * rv.half_unit() + 1e-12 * pt.P;
+    EXPECT_NEAR(pf(f, rv.value, pt.T, 1), pt.P, p_tol) << where;
+    const double rho = solve_density(f, pt.P, pt.T, rv.value);
     EXPECT_NEAR(rho, rv.value, rv.half_unit() * (1 + 1e-9)) << where;
-    const double h = enthalpy(pt.P, rho, pt.T);
+    const double h = enthalpy(f, pt.P, rho, pt.T);
     const std::map<std::string, double> got = {
         {"h", h},
         {"u", h - 1000.0 * pt.P / rho},
-        {"s", entropy(rho, pt.T)},
-        {"cv", isochoric_heat_capacity(rho, pt.T)},
-        {"cp", isobaric_heat_capacity(rho, pt.T)},
-        {"w", speed_of_sound(rho, pt.T)},
+        {"s", entropy(f, rho, pt.T)},
+        {"cv", isochoric_heat_capacity(f, rho, pt.T)},
+        {"cp", isobaric_heat_capacity(f, rho, pt.T)},
+        {"w", speed_of_sound(f, rho, pt.T)},
     };
     for (const auto& [q, ref] : pt.values) {
       auto g = got.find(q);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/fluid_fixture.h"
-#include "dialogue/format.h"
+#include "format/format.h"
 
 namespace {
 
@@ -27,24 +27,25 @@ TEST(CarriageControl, LineAdvanceBelongsToTheNextRecord) {
   };
   for (const Case& c : cases) {
     StringConsole con;
-    write_format("(' A')");
-    write_format(c.second);
+    write_format(con.console, "(' A')");
+    write_format(con.console, c.second);
     EXPECT_EQ(con.output(), c.output) << c.second;
   }
 }
 
 TEST(CarriageControl, EmptyRecordsAndTitle) {
   StringConsole con;
-  write_format("(' ')");
-  write_format("(' X')");
+  write_format(con.console, "(' ')");
+  write_format(con.console, "(' X')");
   EXPECT_EQ(con.output(), "\nX");  // one empty line, then X
 
   StringConsole title;
-  write_format("(//'  THIS PROGRAM PROVIDES THE THERMODYNAMIC PROPERTIES OF 11 FLUIDS',/,'   "
+  write_format(title.console,
+               "(//'  THIS PROGRAM PROVIDES THE THERMODYNAMIC PROPERTIES OF 11 FLUIDS',/,'   "
                "           PARA HYDROGEN, NITROGEN, OXYGEN, ARGON'/'          NITROGEN "
                "TRIFLOURIDE, METHANE, ETHANE, ETHYLENE'/    '                 PROPANE, ISO BUTANE "
                "AND NORMAL BUTANE'//)");
-  write_format("(' NEXT')");
+  write_format(title.console, "(' NEXT')");
   const std::string out = title.output();
   EXPECT_EQ(out.substr(0, 3), "\n\n ");  // two empty lines before the first text line
   EXPECT_EQ(out.substr(out.size() - 44), "PROPANE, ISO BUTANE AND NORMAL BUTANE\n\n\nNEXT");
@@ -52,7 +53,7 @@ TEST(CarriageControl, EmptyRecordsAndTitle) {
 
 TEST(CarriageControl, FirstRecordStartsAtTheTopAndZeroGivesAnEmptyLine) {
   StringConsole con;
-  write_format("('0X')");
+  write_format(con.console, "('0X')");
   EXPECT_EQ(con.output(), "\nX");
 }
 
@@ -60,19 +61,30 @@ TEST(ConsoleLines, ReadEndsTheOpenLine) {
   // The prompt's empty record is ended before the read, so the answer is
   // typed on a fresh line; the next record starts on the line after it.
   StringConsole con("1\n");
-  write_format("(' PROMPT',/)");
+  write_format(con.console, "(' PROMPT',/)");
   EXPECT_EQ(con.output(), "PROMPT\n");
-  EXPECT_EQ(read_answer(), 1);
+  EXPECT_EQ(read_answer(con.console), 1);
   EXPECT_EQ(con.output(), "PROMPT\n\n");
-  write_format("(' NEXT')");
+  write_format(con.console, "(' NEXT')");
   EXPECT_EQ(con.output(), "PROMPT\n\nNEXT");
 }
 
 TEST(ConsoleLines, WriteLineIsShownWhole) {
   StringConsole con;
-  write_format("(' A')");
-  write_line("Stop - Program terminated.");
+  write_format(con.console, "(' A')");
+  write_line(con.console, "Stop - Program terminated.");
   EXPECT_EQ(con.output(), "A\nStop - Program terminated.");
+}
+
+TEST(ConsoleLines, EachConsoleKeepsItsOwnLineState) {
+  // Two sessions side by side: a read on one ends only that one's line.
+  StringConsole a("1\n"), b;
+  write_format(a.console, "(' A')");
+  write_format(b.console, "(' B')");
+  EXPECT_EQ(read_answer(a.console), 1);
+  write_format(b.console, "(' C')");
+  EXPECT_EQ(a.output(), "A\n");
+  EXPECT_EQ(b.output(), "B\nC");
 }
 
 TEST(ConsoleLines, OutputIsFlushedBeforeARead) {
@@ -89,12 +101,9 @@ TEST(ConsoleLines, OutputIsFlushedBeforeARead) {
   Console c;
   c.in = &in;
   c.out = &out;
-  Console* previous = &console();
-  bind_console(c);
-  write_format("(' PROMPT')");
+  write_format(c, "(' PROMPT')");
   const int before = buf.syncs;
-  const int answer = read_answer();
-  bind_console(*previous);
+  const int answer = read_answer(c);
   EXPECT_EQ(answer, 5);
   EXPECT_GT(buf.syncs, before);
   EXPECT_EQ(buf.str(), "PROMPT\n");
@@ -107,7 +116,7 @@ int ends(const std::string& input, F f, std::string* output) {
   StringConsole con(input);
   int status = -1;
   try {
-    f();
+    f(con.console);
   } catch (const ProgramEnd& e) {
     status = e.status;
   }
@@ -131,17 +140,17 @@ TEST(ReadAnswer, FirstColumnOfTheLine) {
   };
   for (const Case& c : cases) {
     StringConsole con(c.input);
-    EXPECT_EQ(read_answer(), c.answer) << '"' << c.input << '"';
+    EXPECT_EQ(read_answer(con.console), c.answer) << '"' << c.input << '"';
   }
 }
 
 TEST(ReadAnswer, LetterOrEndOfInputEndsTheProgram) {
   std::string out;
-  EXPECT_EQ(ends("Y\n", [] { read_answer(); }, &out), ERR_DATA_FORMAT);
+  EXPECT_EQ(ends("Y\n", [](Console& c) { read_answer(c); }, &out), ERR_DATA_FORMAT);
   EXPECT_EQ(out, report("Data format", ERR_DATA_FORMAT));
-  EXPECT_EQ(ends("", [] { read_answer(); }, &out), ERR_END_OF_FILE);
+  EXPECT_EQ(ends("", [](Console& c) { read_answer(c); }, &out), ERR_END_OF_FILE);
   EXPECT_EQ(out, report("End of file", ERR_END_OF_FILE));
-  EXPECT_EQ(ends(".\n", [] { read_answer(); }, &out), ERR_DATA_FORMAT);
+  EXPECT_EQ(ends(".\n", [](Console& c) { read_answer(c); }, &out), ERR_DATA_FORMAT);
 }
 
 TEST(ReadFree, ThreeNumbers) {
@@ -165,7 +174,7 @@ TEST(ReadFree, ThreeNumbers) {
     StringConsole con(c.input);
     double a = -9, b = -9, d = -9;
     double* t[] = {&a, &b, &d};
-    read_free(t, 3);
+    read_free(con.console, t, 3);
     EXPECT_EQ(a, c.a) << '"' << c.input << '"';
     EXPECT_EQ(b, c.b) << '"' << c.input << '"';
     EXPECT_EQ(d, c.c) << '"' << c.input << '"';
@@ -177,8 +186,8 @@ TEST(ReadFree, SurplusOfTheLastLineIsDiscarded) {
   StringConsole con("1,2,3,4\n5\n");
   double a = 0, b = 0, c = 0;
   double* t3[] = {&a, &b, &c};
-  read_free(t3, 3);
-  read_free(t3, 1);
+  read_free(con.console, t3, 3);
+  read_free(con.console, t3, 1);
   EXPECT_EQ(a, 5.0);
 }
 
@@ -188,14 +197,14 @@ TEST(ReadFree, LongLines) {
   StringConsole con(line);
   double a = 0, b = 0, c = 0;
   double* t[] = {&a, &b, &c};
-  read_free(t, 3);
+  read_free(con.console, t, 3);
   EXPECT_EQ(c, 9.0);
 
   std::string many;
   for (int i = 0; i < 5000; ++i) many += "1,";
   StringConsole con2(many + "\n2\n");
-  read_free(t, 3);
-  read_free(t, 1);
+  read_free(con2.console, t, 3);
+  read_free(con2.console, t, 1);
   EXPECT_EQ(a, 2.0);
 }
 
@@ -216,10 +225,10 @@ TEST(ReadFree, BadEntriesEndTheProgram) {
   };
   for (const Case& c : cases) {
     std::string out;
-    const int status = ends(c.input, [] {
+    const int status = ends(c.input, [](Console& con) {
       double a = 0, b = 0, d = 0;
       double* t[] = {&a, &b, &d};
-      read_free(t, 3);
+      read_free(con, t, 3);
     }, &out);
     EXPECT_EQ(status, c.code) << '"' << c.input << '"';
     const char* kind = c.code == ERR_END_OF_FILE ? "End of file" : "List directed";
@@ -227,10 +236,10 @@ TEST(ReadFree, BadEntriesEndTheProgram) {
   }
   std::string digits(10000, '9');
   std::string out;
-  EXPECT_EQ(ends(digits + "\n", [] {
+  EXPECT_EQ(ends(digits + "\n", [](Console& c) {
               double a = 0;
               double* t[] = {&a};
-              read_free(t, 1);
+              read_free(c, t, 1);
             }, &out),
             ERR_VALUE_RANGE);
 }
@@ -245,7 +254,7 @@ TEST(ReadFreeInt, OneInteger) {
                         {"2147483647\n", INT_MAX}};
   for (const Case& c : cases) {
     StringConsole con(c.input);
-    EXPECT_EQ(read_free_int(), c.value) << '"' << c.input << '"';
+    EXPECT_EQ(read_free_int(con.console), c.value) << '"' << c.input << '"';
   }
 }
 
@@ -261,28 +270,29 @@ TEST(ReadFreeInt, NotAnIntegerEndsTheProgram) {
                         {"", ERR_END_OF_FILE}};
   for (const Case& c : cases) {
     std::string out;
-    EXPECT_EQ(ends(c.input, [] { read_free_int(); }, &out), c.code) << '"' << c.input << '"';
+    EXPECT_EQ(ends(c.input, [](Console& con) { read_free_int(con); }, &out), c.code)
+        << '"' << c.input << '"';
   }
 }
 
 TEST(InputError, ReportOnAFreshLine) {
   std::string out;
-  const int status = ends("", [] {
-    write_format("(' A')");
-    input_error("File not found", "ARGON.COF", ERR_FILE_NOT_FOUND, 2);
+  const int status = ends("", [](Console& c) {
+    write_format(c, "(' A')");
+    input_error(c, "File not found", "ARGON.COF", ERR_FILE_NOT_FOUND, 2);
   }, &out);
   EXPECT_EQ(status, ERR_FILE_NOT_FOUND);
   EXPECT_EQ(out, "A\n? Error: File not found error in file ARGON.COF\n  Error Code 29, Status 2\n");
   // A code that is no valid exit status still ends with a non-zero one.
-  EXPECT_EQ(ends("", [] { input_error("Data format", "X", 256); }, &out), 1);
-  EXPECT_EQ(ends("", [] { input_error("Data format", "X", 0); }, &out), 1);
+  EXPECT_EQ(ends("", [](Console& c) { input_error(c, "Data format", "X", 256); }, &out), 1);
+  EXPECT_EQ(ends("", [](Console& c) { input_error(c, "Data format", "X", 0); }, &out), 1);
 }
 
 TEST(EndProgram, EndsTheLineAndCarriesTheStatus) {
   std::string out;
-  EXPECT_EQ(ends("", [] {
-              write_line("Stop - Program terminated.");
-              end_program(0);
+  EXPECT_EQ(ends("", [](Console& c) {
+              write_line(c, "Stop - Program terminated.");
+              end_program(c, 0);
             }, &out),
             0);
   EXPECT_EQ(out, "Stop - Program terminated.\n");

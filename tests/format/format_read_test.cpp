@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "dialogue/format.h"
+#include "format/format.h"
 
 namespace {
 

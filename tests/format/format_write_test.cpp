@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/fluid_fixture.h"
-#include "dialogue/format.h"
+#include "format/format.h"
 
 namespace {
 
@@ -164,7 +164,7 @@ TEST(FormatParse, RepeatCountExpands) {
 // (first column dropped) joined by line ends, the last one still open.
 std::string shown(const char* fmt, std::initializer_list<FormatValue> values = {}) {
   StringConsole c;
-  write_format(fmt, values);
+  write_format(c.console, fmt, values);
   return c.output();
 }
 

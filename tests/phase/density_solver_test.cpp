@@ -6,7 +6,6 @@
 
 #include "common/fluid_fixture.h"
 #include "common/reference.h"
-#include "fluids/blocks.h"
 #include "phase/saturated_density.h"
 #include "phase/state_check.h"
 #include "phase/two_phase.h"
@@ -19,11 +18,10 @@ TEST(DensityFromPT, PublishedSinglePhaseDensities) {
   int n = 0;
   for (const auto& r : reference_values()) {
     if (r.phase != "single" || r.quantity != "rho") continue;
-    load_fluid(menu_number(r.file));
-    StringConsole c;
-    const double rho = density_from_pt(r.P, r.T);
-    EXPECT_NEAR(rho, r.value, r.half_unit() * 1.0001) << r.file << " " << r.P << " " << r.T;
-    EXPECT_EQ(c.output(), "");
+    const Fluid& f = test_fluid(menu_number(r.file));
+    const DensitySolution s = density_from_pt(f, r.P, r.T);
+    EXPECT_NEAR(s.rho, r.value, r.half_unit() * 1.0001) << r.file << " " << r.P << " " << r.T;
+    EXPECT_FALSE(s.failed()) << r.file << " " << r.P << " " << r.T;
     ++n;
   }
   EXPECT_GT(n, 50);
@@ -36,13 +34,13 @@ TEST(DensityFromPT, PublishedSaturatedDensities) {
   int n = 0;
   for (const auto& r : reference_values()) {
     if ((r.phase != "liquid" && r.phase != "vapour") || r.quantity != "rho") continue;
-    load_fluid(menu_number(r.file));
-    StringConsole c;
-    const double ps = vapour_pressure(r.T);
+    const Fluid& f = test_fluid(menu_number(r.file));
+    const double ps = vapour_pressure(f, r.T);
     const bool liquid = r.phase == "liquid";
-    const double rho = density_from_pt(ps * (liquid ? 1 + 1e-9 : 1 - 1e-9), r.T);
-    EXPECT_NEAR(rho, r.value, r.half_unit() + (liquid ? 1e-4 : 5e-3) * r.value)
+    const DensitySolution s = density_from_pt(f, ps * (liquid ? 1 + 1e-9 : 1 - 1e-9), r.T);
+    EXPECT_NEAR(s.rho, r.value, r.half_unit() + (liquid ? 1e-4 : 5e-3) * r.value)
         << r.file << " " << r.T << " " << r.phase;
+    EXPECT_FALSE(s.failed()) << r.file << " " << r.T << " " << r.phase;
     ++n;
   }
   EXPECT_GT(n, 5);
@@ -66,71 +64,77 @@ const Hard kHard[] = {
 
 TEST(DensityFromPT, HardStatesFindTheStableRoot) {
   for (const auto& h : kHard) {
-    load_fluid(h.fluid);
-    StringConsole c;
-    const double rho = density_from_pt(h.p, h.T);
+    const Fluid& f = test_fluid(h.fluid);
+    const DensitySolution s = density_from_pt(f, h.p, h.T);
     SCOPED_TRACE(testing::Message() << "fluid " << h.fluid << " p " << h.p << " T " << h.T);
-    EXPECT_EQ(c.output(), "");
+    EXPECT_FALSE(s.failed());
     if (h.tol > 0) {
-      EXPECT_NEAR(rho, h.rho, h.tol);
+      EXPECT_NEAR(s.rho, h.rho, h.tol);
     }
-    EXPECT_NEAR(eos_pressure(rho, h.T), h.p, 1e-6 * h.p);
-    EXPECT_GT(eos_dpdrho(rho, h.T), 0.0);
+    EXPECT_NEAR(eos_pressure(f, s.rho, h.T), h.p, 1e-6 * h.p);
+    EXPECT_GT(eos_dpdrho(f, s.rho, h.T), 0.0);
   }
 }
 
 // Para-hydrogen close to TC: the liquid side must give the liquid (19.16),
 // not the vapour-like 11.9 mol/L root.
 TEST(DensityFromPT, LiquidBranchStaysLiquidNearTc) {
-  load_fluid(1);
-  StringConsole c;
-  const double T = 32.75, ps = vapour_pressure(T);
-  const double rl = density_from_pt(ps * (1 + 1e-7), T);
-  EXPECT_NEAR(rl, 19.16, 0.01);
-  const double rv = density_from_pt(ps * (1 - 1e-7), T);
-  EXPECT_LT(rv, DC());
-  EXPECT_EQ(c.output(), "");
+  const Fluid& f = test_fluid(1);
+  const double T = 32.75, ps = vapour_pressure(f, T);
+  const DensitySolution rl = density_from_pt(f, ps * (1 + 1e-7), T);
+  EXPECT_NEAR(rl.rho, 19.16, 0.01);
+  EXPECT_FALSE(rl.failed());
+  const DensitySolution rv = density_from_pt(f, ps * (1 - 1e-7), T);
+  EXPECT_LT(rv.rho, f.DC());
+  EXPECT_FALSE(rv.failed());
 }
 
 TEST(DensityFromPT, EstimateThatAlreadyFitsIsReturnedUnchanged) {
-  load_fluid(4);
+  const Fluid& f = test_fluid(4);
   const double T = 100.0;
-  const double rl = saturated_liquid_density(T);
-  EXPECT_EQ(density_from_pt(eos_pressure(rl, T), T), rl);
+  const double rl = saturated_liquid_density(f, T);
+  const DensitySolution s = density_from_pt(f, eos_pressure(f, rl, T), T);
+  EXPECT_EQ(s.rho, rl);
+  EXPECT_EQ(s.outcome, DensityOutcome::Converged);
   // Above TC, beyond 2 PC and below 2.5 TC the first estimate is DLTP.
-  const double T2 = 1.5 * VP(8);
-  EXPECT_EQ(density_from_pt(eos_pressure(DLTP(), T2), T2), DLTP());
+  const double T2 = 1.5 * f.VP(8);
+  EXPECT_EQ(density_from_pt(f, eos_pressure(f, f.DLTP(), T2), T2).rho, f.DLTP());
 }
 
 TEST(DensityFromPT, SaturationPressureItselfIsVapour) {
   for (int n = 1; n <= 11; ++n) {
-    load_fluid(n);
-    for (double f : {0.0, 0.5, 0.9}) {
-      const double T = TTP() + f * (TC() - TTP());
-      const double rho = density_from_pt(vapour_pressure(T), T);
-      EXPECT_LT(rho, DC()) << n << " " << T;
+    const Fluid& f = test_fluid(n);
+    for (double frac : {0.0, 0.5, 0.9}) {
+      const double T = f.TTP() + frac * (f.TC() - f.TTP());
+      const double rho = density_from_pt(f, vapour_pressure(f, T), T).rho;
+      EXPECT_LT(rho, f.DC()) << n << " " << T;
     }
   }
 }
 
-TEST(DensityFromPT, RegulaFailedMessage) {
-  load_fluid(4);
-  StringConsole c;
-  density_from_pt(-1.0, 100.0);  // no gas root at a negative pressure
-  const auto lines = shown_lines(c.output());
-  ASSERT_EQ(lines.size(), 1u) << c.output();
-  EXPECT_EQ(lines[0], "REGULA FAILED AT P= -.1000E+01 AND T= 100.00");
+// No gas root at a negative pressure: the search fails, and the dialogue's
+// notice names the state in the format's fields.
+TEST(DensityFromPT, SearchFailedAndItsMessage) {
+  const Fluid& f = test_fluid(4);
+  const DensitySolution s = density_from_pt(f, -1.0, 100.0);
+  EXPECT_EQ(s.outcome, DensityOutcome::SearchFailed);
+  EXPECT_TRUE(s.failed());
+  const std::vector<std::string> expect = {"REGULA FAILED AT P= -.1000E+01 AND T= 100.00"};
+  EXPECT_EQ(shown_message(failure_message(s, -1.0, 100.0)), expect);
+  EXPECT_EQ(message_text(failure_message(s, -1.0, 100.0)), expect[0]);
 }
 
 TEST(DensityFromPT, NotANumberInIsNotANumberOut) {
-  load_fluid(4);
-  StringConsole c;
-  EXPECT_TRUE(std::isnan(density_from_pt(NAN, 100.0)));
-  EXPECT_TRUE(std::isnan(density_from_pt(1.0, NAN)));
-  double rho = 7.0;
-  density_bracket(NAN, rho, 100.0);
-  EXPECT_EQ(rho, 7.0);
-  EXPECT_EQ(c.output(), "");
+  const Fluid& f = test_fluid(4);
+  for (const DensitySolution& s : {density_from_pt(f, NAN, 100.0), density_from_pt(f, 1.0, NAN)}) {
+    EXPECT_TRUE(std::isnan(s.rho));
+    EXPECT_EQ(s.outcome, DensityOutcome::NotANumber);
+    EXPECT_FALSE(s.failed());
+    EXPECT_FALSE(failure_message(s, NAN, 100.0));  // nothing to tell
+  }
+  const DensitySolution b = density_bracket(f, NAN, 100.0, 7.0);
+  EXPECT_EQ(b.rho, 7.0);
+  EXPECT_EQ(b.outcome, DensityOutcome::NotANumber);
 }
 
 TEST(DensityNewton, AnyEstimateGivesTheSolversRoot) {
@@ -139,29 +143,30 @@ TEST(DensityNewton, AnyEstimateGivesTheSolversRoot) {
     double p, T;
   } cases[] = {{4, 0.1, 100.0}, {4, 5.0, 100.0}, {4, 20.0, 300.0}, {9, 0.01, 250.0}, {1, 10.0, 25.0}};
   for (const auto& k : cases) {
-    load_fluid(k.fluid);
-    StringConsole c;
-    const double ref = density_from_pt(k.p, k.T);
+    const Fluid& f = test_fluid(k.fluid);
+    const DensitySolution ref = density_from_pt(f, k.p, k.T);
+    EXPECT_FALSE(ref.failed());
     for (double r0 : {1e-4, 0.1, 3.0, 12.0, 25.0, 45.0, -3.0, 200.0, double(NAN)}) {
-      const double rho = density_newton(k.p, k.T, r0);
-      EXPECT_NEAR(rho, ref, 1e-6 * ref) << k.fluid << " " << k.p << " " << k.T << " from " << r0;
+      SCOPED_TRACE(testing::Message() << k.fluid << " " << k.p << " " << k.T << " from " << r0);
+      const DensitySolution s = density_newton(f, k.p, k.T, r0);
+      EXPECT_NEAR(s.rho, ref.rho, 1e-6 * ref.rho);
+      EXPECT_FALSE(s.failed());
     }
-    EXPECT_EQ(c.output(), "");
   }
 }
 
 // Along an isobar the previous row's density is the estimate; the result is
 // the root density_from_pt finds, also where the isobar crosses saturation.
 TEST(DensityNewton, IsobarRowsFollowTheStableBranch) {
-  load_fluid(2);
-  StringConsole c;
+  const Fluid& f = test_fluid(2);
   const double p = 1.0;
-  double rho = density_from_pt(p, 70.0);
+  double rho = density_from_pt(f, p, 70.0).rho;
   for (double T = 70.0; T <= 200.0; T += 2.5) {
-    rho = density_newton(p, T, rho);
-    EXPECT_NEAR(rho, density_from_pt(p, T), 1e-6 * rho) << T;
+    const DensitySolution s = density_newton(f, p, T, rho);
+    rho = s.rho;
+    EXPECT_NEAR(rho, density_from_pt(f, p, T).rho, 1e-6 * rho) << T;
+    EXPECT_FALSE(s.failed()) << T;
   }
-  EXPECT_EQ(c.output(), "");
 }
 
 TEST(DensityBracket, SolvesFromItsOwnStart) {
@@ -171,12 +176,36 @@ TEST(DensityBracket, SolvesFromItsOwnStart) {
   } cases[] = {{4, 0.05, 100.0}, {4, 10.0, 100.0}, {4, 10.0, 200.0}, {4, 1.0, 400.0},
                {6, 50.0, 150.0}, {6, 0.5, 190.53}};
   for (const auto& k : cases) {
-    load_fluid(k.fluid);
-    StringConsole c;
-    double rho = -1.0;
-    density_bracket(k.p, rho, k.T);
-    EXPECT_NEAR(eos_pressure(rho, k.T), k.p, 1e-5 * k.p) << k.fluid << " " << k.p << " " << k.T;
-    EXPECT_EQ(c.output(), "");
+    SCOPED_TRACE(testing::Message() << k.fluid << " " << k.p << " " << k.T);
+    const Fluid& f = test_fluid(k.fluid);
+    const DensitySolution s = density_bracket(f, k.p, k.T, -1.0);
+    EXPECT_NEAR(eos_pressure(f, s.rho, k.T), k.p, 1e-5 * k.p);
+    EXPECT_FALSE(s.failed());
+  }
+}
+
+// The downward searches stop at a floor of 0.1 PTP read as a density, or at
+// a tenth of the ideal-gas density where that is lower. A gas whose density
+// lies below 0.1 PTP is then still enclosed by the search and closed by the
+// secant, not left to the isotherm march; with the bare 0.1 PTP floor the
+// search stops short and only the march finds it. The cases take the
+// vapour branch below TC and the downward branch above it.
+TEST(DensityBracket, DownwardSearchReachesGasBelowTheTriplePointFloor) {
+  struct Case {
+    int fluid;
+    double p, T;
+  } cases[] = {{4, 0.001, 143.0}, {4, 1e-5, 90.0}, {4, 1e-4, 300.0}, {2, 1e-4, 70.0},
+               {2, 1e-4, 1000.0}};
+  for (const auto& k : cases) {
+    const Fluid& f = test_fluid(k.fluid);
+    const double ideal = k.p / (f.R() * k.T);
+    SCOPED_TRACE(testing::Message() << "fluid " << k.fluid << " p " << k.p << " T " << k.T);
+    ASSERT_LT(ideal, 0.1 * f.PTP());  // below the bare floor
+    const DensitySolution s = density_bracket(f, k.p, k.T, -1.0);
+    EXPECT_EQ(s.outcome, DensityOutcome::Converged);
+    // The secant ends within 1e-5 of p; a gas this dilute is ideal to 1e-3.
+    EXPECT_NEAR(eos_pressure(f, s.rho, k.T), k.p, 1e-5 * k.p);
+    EXPECT_NEAR(s.rho, ideal, 1e-3 * ideal);
   }
 }
 
@@ -191,20 +220,18 @@ TEST(PhaseSolvers, ExtremeInputsReturn) {
   const double values[] = {-1e300, -1.0, 0.0, 1e-300, 1e-20, 0.5, 100.0, 1e300,
                            INFINITY, -INFINITY, NAN};
   for (int fluid : {1, 9}) {
-    load_fluid(fluid);
-    StringConsole c;
+    const Fluid& f = test_fluid(fluid);
     for (double p : values) {
       for (double T : values) {
-        const double rho = density_from_pt(p, T);
-        density_newton(p, T, rho);
-        double r = p;
-        pressure_from_dt(r, T);
-        r = T;
-        temperature_from_pd(p, r);
-        saturation_temperature(p);
-        int status = -1;
-        check_state(p, T, status);
-        EXPECT_TRUE(status == 0 || (p > 0 && p <= PMAX() && T >= TMIN() && T <= TMAX()));
+        const DensitySolution s = density_from_pt(f, p, T);
+        density_newton(f, p, T, s.rho);
+        pressure_from_dt(f, p, T);
+        temperature_from_pd(f, p, T);
+        saturation_temperature(f, p);
+        const StateVerdict v = check_state(f, p, T);
+        EXPECT_TRUE(!v.accepted() ||
+                    (p > 0 && p <= f.PMAX() && T >= f.TMIN() && T <= f.TMAX()))
+            << p << " " << T;
       }
     }
   }

@@ -1,20 +1,27 @@
 // Small helpers of the phase tests.
 #pragma once
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "common/fluid_fixture.h"
 #include "eos/pressure_function.h"
+#include "phase/density_solver.h"
+#include "report/messages.h"
 
-inline double eos_pressure(double rho, double T) {
-  double p;
-  pressure_function(p, rho, T, 1);
-  return p;
+// Outcomes by name in failure output.
+inline std::ostream& operator<<(std::ostream& os, DensityOutcome o) {
+  static const char* const names[] = {"Converged", "Marched", "SearchFailed", "SecantRanOut",
+                                      "NotANumber"};
+  return os << names[static_cast<int>(o)];
 }
 
-inline double eos_dpdrho(double rho, double T) {
-  double d;
-  pressure_function(d, rho, T, 2);
-  return d;
+inline double eos_pressure(const Fluid& f, double rho, double T) {
+  return pressure_value(f, rho, T, 1);
+}
+
+inline double eos_dpdrho(const Fluid& f, double rho, double T) {
+  return pressure_value(f, rho, T, 2);
 }
 
 // The lines a console shows for the captured output: each record starts on a
@@ -30,4 +37,12 @@ inline std::vector<std::string> shown_lines(const std::string& out) {
   }
   if (!lines.empty() && lines.front().empty()) lines.erase(lines.begin());
   return lines;
+}
+
+// The lines a message shows when the dialogue prints it, trailing blanks
+// included (message_text drops them); none for no message.
+inline std::vector<std::string> shown_message(const Message& m) {
+  StringConsole c;
+  write_message(c.console, m);
+  return c.output().empty() ? std::vector<std::string>{} : shown_lines(c.output());
 }

@@ -7,22 +7,13 @@
 #include <vector>
 
 #include "common/fluid_fixture.h"
-#include "fluids/blocks.h"
 #include "field_text.h"
 #include "phase_helpers.h"
+#include "report/messages.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// Runs check_state and returns its status and the lines shown.
-int check(double p, double T, Lines* lines) {
-  StringConsole c;
-  int status = -7;
-  check_state(p, T, status);
-  *lines = c.output().empty() ? Lines{} : shown_lines(c.output());
-  return status;
-}
 
 const Lines kArgonPressure = {"THE INPUT PRESSURE IS OUT OF THE RANGE OF THIS EQUATION ",
                               "THE PRESSURE MUST BE BELOW   100. MPA OR  14504. PSIA"};
@@ -31,81 +22,87 @@ const Lines kArgonTemperature = {"THE INPUT TEMPERATURE IS OUT OF RANGE",
                                  std::string(26, ' ') + " OR  -308.83 F   TO   260. F"};
 
 TEST(CheckState, RangeLimitsAndMessages) {
-  load_fluid(4);
+  const Fluid& f = test_fluid(4);
   struct Case {
     double p, T;
-    int status;
+    StateVerdict::Kind kind;
     const Lines* lines;
   } cases[] = {
-      {100.0, 300.0, 1, nullptr},                     // p = PMAX passes
-      {std::nextafter(100.0, 200.0), 300.0, 0, &kArgonPressure},
-      {0.01, 83.8, 1, nullptr},                       // T = TMIN passes
-      {1.0, 400.0, 1, nullptr},                       // T = TMAX passes
-      {0.01, std::nextafter(83.8, 0.0), 0, &kArgonTemperature},
-      {1.0, 400.5, 0, &kArgonTemperature},
-      {150.0, 500.0, 0, &kArgonPressure},             // both out: the pressure decides
-      {0.0, 300.0, 0, &kArgonPressure},               // no state at p <= 0
-      {-2.0, 300.0, 0, &kArgonPressure},
-      {double(NAN), 300.0, 0, &kArgonPressure},
-      {1.0, double(NAN), 0, &kArgonTemperature},
+      {100.0, 300.0, StateVerdict::Accepted, nullptr},  // p = PMAX passes
+      {std::nextafter(100.0, 200.0), 300.0, StateVerdict::PressureOutOfRange, &kArgonPressure},
+      {0.01, 83.8, StateVerdict::Accepted, nullptr},    // T = TMIN passes
+      {1.0, 400.0, StateVerdict::Accepted, nullptr},    // T = TMAX passes
+      {0.01, std::nextafter(83.8, 0.0), StateVerdict::TemperatureOutOfRange, &kArgonTemperature},
+      {1.0, 400.5, StateVerdict::TemperatureOutOfRange, &kArgonTemperature},
+      {150.0, 500.0, StateVerdict::PressureOutOfRange, &kArgonPressure},  // the pressure decides
+      {0.0, 300.0, StateVerdict::PressureOutOfRange, &kArgonPressure},    // no state at p <= 0
+      {-2.0, 300.0, StateVerdict::PressureOutOfRange, &kArgonPressure},
+      {double(NAN), 300.0, StateVerdict::PressureOutOfRange, &kArgonPressure},
+      {1.0, double(NAN), StateVerdict::TemperatureOutOfRange, &kArgonTemperature},
   };
   for (const auto& k : cases) {
-    Lines lines;
-    EXPECT_EQ(check(k.p, k.T, &lines), k.status) << k.p << " " << k.T;
-    EXPECT_EQ(lines, k.lines ? *k.lines : Lines{}) << k.p << " " << k.T;
+    const StateVerdict v = check_state(f, k.p, k.T);
+    EXPECT_EQ(v.kind, k.kind) << k.p << " " << k.T;
+    EXPECT_EQ(v.accepted(), k.kind == StateVerdict::Accepted) << k.p << " " << k.T;
+    EXPECT_EQ(shown_message(verdict_message(f, v)), k.lines ? *k.lines : Lines{})
+        << k.p << " " << k.T;
   }
 }
 
 // The psia limit uses single-precision constants: with this PMAX the double
 // constants would give 14503.49999 and show 14503.
 TEST(CheckState, PsiaLimitWithSinglePrecisionConstants) {
-  load_fluid(4);
-  PMAX() = 99.99844360450875;
-  Lines lines;
-  EXPECT_EQ(check(101.0, 300.0, &lines), 0);
+  Fluid f = test_fluid(4);
+  f.PMAX() = 99.99844360450875;
+  const StateVerdict v = check_state(f, 101.0, 300.0);
+  EXPECT_EQ(v.kind, StateVerdict::PressureOutOfRange);
+  const Lines lines = shown_message(verdict_message(f, v));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1], "THE PRESSURE MUST BE BELOW   100. MPA OR  14504. PSIA");
 }
 
 TEST(CheckState, MeltingCurve) {
   for (int n = 1; n <= 11; ++n) {
-    load_fluid(n);
-    const double T = TMIN() + 5.0;
-    const double pm = melting_pressure(T);
-    if (!(pm < PMAX())) continue;
+    const Fluid& f = test_fluid(n);
+    const double T = f.TMIN() + 5.0;
+    const double pm = melting_pressure(f, T);
+    if (!(pm < f.PMAX())) continue;
     SCOPED_TRACE(n);
-    Lines lines;
-    EXPECT_EQ(check(pm, T, &lines), 1);  // on the curve: accepted
-    EXPECT_TRUE(lines.empty());
-    const double p = std::fmin(PMAX(), 1.5 * pm);
-    EXPECT_EQ(check(p, T, &lines), 0);
-    const double tm = melting_temperature(p);
-    EXPECT_NEAR(melting_pressure(tm), p, 1e-9 * p);
+    const StateVerdict on = check_state(f, pm, T);  // on the curve: accepted
+    EXPECT_EQ(on.kind, StateVerdict::Accepted);
+    EXPECT_TRUE(shown_message(verdict_message(f, on)).empty());
+    const double p = std::fmin(f.PMAX(), 1.5 * pm);
+    const StateVerdict solid = check_state(f, p, T);
+    EXPECT_EQ(solid.kind, StateVerdict::SolidPhase);
+    const double tm = melting_temperature(f, p);
+    EXPECT_EQ(solid.melting_temperature, tm);
+    EXPECT_NEAR(melting_pressure(f, tm), p, 1e-9 * p);
     const Lines expect = {"SOLID PHASE DETECTED.",
                           "FOR THIS PRESSURE,  TEMP SHOULD EXCEED " + f_field(tm, 8, 3) + " K, OR" +
                               f_field((tm - 273.15) * 1.8 + 32, 9, 3) + " F"};
-    EXPECT_EQ(lines, expect);
+    EXPECT_EQ(shown_message(verdict_message(f, solid)), expect);
   }
 }
 
 // Para-hydrogen switches to its second melting-curve set at 22 K and, in the
 // inverse, at 31.64 MPa.
 TEST(MeltingCurve, ParaHydrogenSwitches) {
-  load_fluid(1);
-  auto first = [](double T) { return MELT(1) + MELT(2) * std::pow(T, MELT(3)); };
-  auto second = [](double T) { return MELT(4) + MELT(5) * std::pow(T, MELT(6)); };
-  EXPECT_DOUBLE_EQ(melting_pressure(22.0), second(22.0));
-  EXPECT_DOUBLE_EQ(melting_pressure(21.999), first(21.999));
-  EXPECT_DOUBLE_EQ(melting_pressure(30.0), second(30.0));
-  EXPECT_DOUBLE_EQ(melting_temperature(31.64),
-                   std::pow((31.64 - MELT(4)) / MELT(5), 1 / MELT(6)));
-  EXPECT_DOUBLE_EQ(melting_temperature(31.6),
-                   std::pow((31.6 - MELT(1)) / MELT(2), 1 / MELT(3)));
+  const Fluid& f = test_fluid(1);
+  auto first = [&f](double T) { return f.MELT(1) + f.MELT(2) * std::pow(T, f.MELT(3)); };
+  auto second = [&f](double T) { return f.MELT(4) + f.MELT(5) * std::pow(T, f.MELT(6)); };
+  EXPECT_DOUBLE_EQ(melting_pressure(f, 22.0), second(22.0));
+  EXPECT_DOUBLE_EQ(melting_pressure(f, 21.999), first(21.999));
+  EXPECT_DOUBLE_EQ(melting_pressure(f, 30.0), second(30.0));
+  EXPECT_DOUBLE_EQ(melting_temperature(f, 31.64),
+                   std::pow((31.64 - f.MELT(4)) / f.MELT(5), 1 / f.MELT(6)));
+  EXPECT_DOUBLE_EQ(melting_temperature(f, 31.6),
+                   std::pow((31.6 - f.MELT(1)) / f.MELT(2), 1 / f.MELT(3)));
   for (double T : {14.0, 18.0, 21.9, 22.5, 30.0}) {
-    EXPECT_NEAR(melting_temperature(melting_pressure(T)), T, 0.05) << T;
+    EXPECT_NEAR(melting_temperature(f, melting_pressure(f, T)), T, 0.05) << T;
   }
-  load_fluid(2);  // other fluids: the first set only
-  EXPECT_DOUBLE_EQ(melting_pressure(70.0), MELT(1) + MELT(2) * std::pow(70.0, MELT(3)));
+  const Fluid& n2 = test_fluid(2);  // other fluids: the first set only
+  EXPECT_DOUBLE_EQ(melting_pressure(n2, 70.0),
+                   n2.MELT(1) + n2.MELT(2) * std::pow(70.0, n2.MELT(3)));
 }
 
 }  // namespace

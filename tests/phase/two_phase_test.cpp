@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "common/fluid_fixture.h"
-#include "fluids/blocks.h"
 #include "field_text.h"
 #include "phase/density_solver.h"
 #include "phase/vapour_pressure.h"
 #include "phase_helpers.h"
+#include "report/messages.h"
 
 namespace {
 
@@ -35,51 +35,65 @@ Lines message_b(double rv, double rl, double rho) {
           "SATURATED VAPOR CONDITIONS ARE ASSUMED"};
 }
 
+// Nothing for the dialogue to report: no coexistence and no failed
+// saturated-density solve.
+void expect_single_phase(const Completion& c) {
+  EXPECT_EQ(c.coexistence, Completion::None);
+  EXPECT_FALSE(coexistence_message(c));
+  EXPECT_FALSE(c.vapour.failed());
+  EXPECT_FALSE(c.liquid.failed());
+}
+
 // A density between the two saturated densities is replaced by the vapour.
 TEST(PressureFromDT, CoexistenceGivesTheSaturatedVapour) {
-  load_fluid(2);
-  const double T = 90.0, ps = vapour_pressure(T);
-  StringConsole c;
-  double rho = 10.0;
-  const double p = pressure_from_dt(rho, T);
+  const Fluid& f = test_fluid(2);
+  const double T = 90.0, ps = vapour_pressure(f, T);
+  const Completion c = pressure_from_dt(f, 10.0, T);
+  EXPECT_EQ(c.coexistence, Completion::SaturatedVapourByDT);
+  EXPECT_FALSE(c.vapour.failed());
+  EXPECT_FALSE(c.liquid.failed());
   // The vapour solved 0.0001 MPa below p_sat, a little below it.
-  EXPECT_LT(p, ps);
-  EXPECT_NEAR(p, ps - 0.0001, 1e-6 * ps);
-  EXPECT_NEAR(eos_pressure(rho, T), p, 1e-12);
-  EXPECT_LT(rho, DC());
-  const double rl = density_from_pt(ps + 0.0001, T);
-  EXPECT_EQ(shown_lines(c.output()), message_a(rho, rl, 10.0));
+  EXPECT_LT(c.value, ps);
+  EXPECT_NEAR(c.value, ps - 0.0001, 1e-6 * ps);
+  EXPECT_NEAR(eos_pressure(f, c.rho, T), c.value, 1e-12);
+  EXPECT_LT(c.rho, f.DC());
+  EXPECT_EQ(c.input_rho, 10.0);
+  const double rl = density_from_pt(f, ps + 0.0001, T).rho;
+  EXPECT_EQ(shown_message(coexistence_message(c)), message_a(c.rho, rl, 10.0));
 }
 
 TEST(PressureFromDT, SaturatedDensitiesThemselvesAreSinglePhase) {
-  load_fluid(2);
-  const double T = 90.0, ps = vapour_pressure(T);
-  StringConsole c;
-  const double rv = density_from_pt(ps - 0.0001, T);
-  const double rl = density_from_pt(ps + 0.0001, T);
+  const Fluid& f = test_fluid(2);
+  const double T = 90.0, ps = vapour_pressure(f, T);
+  const double rv = density_from_pt(f, ps - 0.0001, T).rho;
+  const double rl = density_from_pt(f, ps + 0.0001, T).rho;
   for (double r : {rv, rl, 0.5 * rv, 1.02 * rl}) {
-    double rho = r;
-    EXPECT_EQ(pressure_from_dt(rho, T), eos_pressure(r, T));
-    EXPECT_EQ(rho, r);
+    SCOPED_TRACE(r);
+    const Completion c = pressure_from_dt(f, r, T);
+    EXPECT_EQ(c.value, eos_pressure(f, r, T));
+    EXPECT_EQ(c.rho, r);
+    expect_single_phase(c);
   }
-  double rho = DC();  // T = TC: no coexistence test
-  EXPECT_EQ(pressure_from_dt(rho, TC()), eos_pressure(DC(), TC()));
-  EXPECT_EQ(c.output(), "");
+  const Completion c = pressure_from_dt(f, f.DC(), f.TC());  // T = TC: no coexistence test
+  EXPECT_EQ(c.value, eos_pressure(f, f.DC(), f.TC()));
+  EXPECT_FALSE(c.solved_saturated);
+  expect_single_phase(c);
 }
 
 // Propane at 100 K: p_sat = 2.5e-8 MPa, below the fixed offset of 0.0001 MPa.
 // The vapour side stays within 1 % of p_sat and the vapour is the dilute gas.
 TEST(PressureFromDT, VeryLowSaturationPressure) {
-  load_fluid(9);
-  const double T = 100.0, ps = vapour_pressure(T);
+  const Fluid& f = test_fluid(9);
+  const double T = 100.0, ps = vapour_pressure(f, T);
   ASSERT_LT(ps, 1e-7);
-  StringConsole c;
-  double rho = 10.0;
-  const double p = pressure_from_dt(rho, T);
-  EXPECT_NEAR(p, 0.99 * ps, 1e-6 * ps);
-  EXPECT_NEAR(rho, 0.99 * ps / (R() * T), 1e-4 * rho);  // ideal gas at this density
-  const auto lines = shown_lines(c.output());
-  ASSERT_EQ(lines.size(), 6u) << c.output();
+  const Completion c = pressure_from_dt(f, 10.0, T);
+  EXPECT_EQ(c.coexistence, Completion::SaturatedVapourByDT);
+  EXPECT_FALSE(c.vapour.failed());
+  EXPECT_FALSE(c.liquid.failed());
+  EXPECT_NEAR(c.value, 0.99 * ps, 1e-6 * ps);
+  EXPECT_NEAR(c.rho, 0.99 * ps / (f.R() * T), 1e-4 * c.rho);  // ideal gas at this density
+  const Lines lines = shown_message(coexistence_message(c));
+  ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[2], "THE DENSITY OF THE SATURATED VAPOR IS  .0000 MOLES/LITER");
 }
 
@@ -90,27 +104,28 @@ TEST(PressureFromDT, BelowTheTriplePointIsSinglePhase) {
       {4, 1.0, 1.0}, {4, 30.0, 50.0}, {9, 1.0, 1.0}, {9, 14.0, 80.0}, {2, 30.0, 50.0}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.fluid);
-    load_fluid(k.fluid);
-    ASSERT_LT(k.T, TTP());
-    StringConsole c;
-    double rho = k.rho;
-    const double p = pressure_from_dt(rho, k.T);
-    EXPECT_EQ(rho, k.rho);
-    EXPECT_EQ(p, eos_pressure(k.rho, k.T));
-    EXPECT_EQ(c.output(), "");
+    const Fluid& f = test_fluid(k.fluid);
+    ASSERT_LT(k.T, f.TTP());
+    const Completion c = pressure_from_dt(f, k.rho, k.T);
+    EXPECT_EQ(c.rho, k.rho);
+    EXPECT_EQ(c.value, eos_pressure(f, k.rho, k.T));
+    EXPECT_FALSE(c.solved_saturated);
+    expect_single_phase(c);
   }
 }
 
 TEST(TemperatureFromPD, CoexistenceGivesTheSaturationTemperature) {
-  load_fluid(2);
+  const Fluid& f = test_fluid(2);
   const double p = 0.101325;
-  StringConsole c;
-  double rho = 10.0;
-  const double T = temperature_from_pd(p, rho);
-  EXPECT_NEAR(vapour_pressure(T), p, 1e-6 * p);
-  EXPECT_NEAR(eos_pressure(rho, T), p - 0.00001, 1e-6 * p);
-  const double rl = density_from_pt(p + 0.0001, T);
-  EXPECT_EQ(shown_lines(c.output()), message_b(rho, rl, 10.0));
+  const Completion c = temperature_from_pd(f, p, 10.0);
+  EXPECT_EQ(c.coexistence, Completion::SaturatedVapourByPD);
+  EXPECT_FALSE(c.vapour.failed());
+  EXPECT_FALSE(c.liquid.failed());
+  const double T = c.value;
+  EXPECT_NEAR(vapour_pressure(f, T), p, 1e-6 * p);
+  EXPECT_NEAR(eos_pressure(f, c.rho, T), p - 0.00001, 1e-6 * p);
+  const double rl = density_from_pt(f, p + 0.0001, T).rho;
+  EXPECT_EQ(shown_message(coexistence_message(c)), message_b(c.rho, rl, 10.0));
 }
 
 TEST(TemperatureFromPD, SinglePhaseStatesSolveTheEquation) {
@@ -126,16 +141,15 @@ TEST(TemperatureFromPD, SinglePhaseStatesSolveTheEquation) {
       {4, 0.01, 1e-3},   // argon vapour below the triple-point pressure
   };
   for (const auto& k : cases) {
-    load_fluid(k.fluid);
-    StringConsole c;
-    double rho = k.rho;
-    const double T = temperature_from_pd(k.p, rho);
-    EXPECT_EQ(rho, k.rho);
+    SCOPED_TRACE(testing::Message() << k.fluid << " " << k.p);
+    const Fluid& f = test_fluid(k.fluid);
+    const Completion c = temperature_from_pd(f, k.p, k.rho);
+    EXPECT_EQ(c.rho, k.rho);
+    expect_single_phase(c);
     // Newton stops on a step of 1e-5 K: the temperature is that close.
-    double dpdt;
-    pressure_function(dpdt, rho, T, 3);
-    EXPECT_LE(std::fabs(eos_pressure(rho, T) - k.p) / dpdt, 2e-5) << k.fluid << " " << k.p;
-    EXPECT_EQ(c.output(), "") << k.fluid << " " << k.p;
+    const double T = c.value;
+    const double dpdt = pressure_value(f, k.rho, T, 3);
+    EXPECT_LE(std::fabs(eos_pressure(f, k.rho, T) - k.p) / dpdt, 2e-5);
   }
 }
 
@@ -148,55 +162,56 @@ TEST(TemperatureFromPD, LargeNewtonStepsThatStayPositiveAreTaken) {
     double p, rho;
   } cases[] = {{3, 1.0, 39.70}, {3, 2.0, 38.95}, {2, 10.0, 31.07}};
   for (const auto& k : cases) {
-    load_fluid(k.fluid);
-    StringConsole c;
+    SCOPED_TRACE(testing::Message() << k.fluid << " " << k.p << " " << k.rho);
+    const Fluid& f = test_fluid(k.fluid);
     // The plain iteration: T <- T - (p(rho, T) - p)/p_T, at most 50 passes,
     // ending at |p - p(rho, T)| <= 1e-7 p or a step of at most 1e-5 K.
-    double T = saturation_temperature(k.p), first = 0.0;
+    double T = saturation_temperature(f, k.p), first = 0.0;
     for (int pass = 0; pass < 50; ++pass) {
-      const double pc = eos_pressure(k.rho, T);
+      const double pc = eos_pressure(f, k.rho, T);
       if (std::fabs(k.p - pc) <= 1e-7 * k.p) break;
-      double dpdt;
-      pressure_function(dpdt, k.rho, T, 3);
+      const double dpdt = pressure_value(f, k.rho, T, 3);
       const double step = (pc - k.p) / dpdt;
       if (std::fabs(step) <= 1e-5) break;
       if (pass == 0) first = T - step;
       T -= step;
     }
-    ASSERT_LT(first, 0.5 * saturation_temperature(k.p)) << k.fluid << " " << k.p;
+    ASSERT_LT(first, 0.5 * saturation_temperature(f, k.p));
     ASSERT_GT(first, 0.0);
-    double rho = k.rho;
-    EXPECT_EQ(temperature_from_pd(k.p, rho), T) << k.fluid << " " << k.p << " " << k.rho;
-    EXPECT_EQ(rho, k.rho);
-    EXPECT_EQ(c.output(), "");
+    const Completion c = temperature_from_pd(f, k.p, k.rho);
+    EXPECT_EQ(c.value, T);
+    EXPECT_EQ(c.rho, k.rho);
+    expect_single_phase(c);
   }
 }
 
 // Below the triple-point pressure no liquid exists: the test runs at TTP,
 // with DLTP as the liquid density.
 TEST(TemperatureFromPD, BelowTriplePointPressure) {
-  load_fluid(4);
+  const Fluid& f = test_fluid(4);
   const double p = 0.01;
-  ASSERT_LT(p, PTP());
-  StringConsole c;
-  double rho = 1.0;
-  const double T = temperature_from_pd(p, rho);
-  EXPECT_EQ(T, TTP());
-  EXPECT_NEAR(rho, (p - 0.00001) / (R() * TTP()), 0.01 * rho);
-  EXPECT_EQ(shown_lines(c.output()), message_b(rho, DLTP(), 1.0));
+  ASSERT_LT(p, f.PTP());
+  const Completion c = temperature_from_pd(f, p, 1.0);
+  EXPECT_EQ(c.coexistence, Completion::SaturatedVapourByPD);
+  EXPECT_FALSE(c.vapour.failed());
+  EXPECT_EQ(c.value, f.TTP());
+  EXPECT_EQ(c.liquid.rho, f.DLTP());
+  EXPECT_NEAR(c.rho, (p - 0.00001) / (f.R() * f.TTP()), 0.01 * c.rho);
+  EXPECT_EQ(shown_message(coexistence_message(c)), message_b(c.rho, f.DLTP(), 1.0));
 }
 
 // Propane at 5e-6 MPa: the vapour side sits 1 % below p, not at -5e-6 MPa.
 TEST(TemperatureFromPD, VeryLowPressureVapourSide) {
-  load_fluid(9);
+  const Fluid& f = test_fluid(9);
   const double p = 5e-6;
-  StringConsole c;
-  double rho = 5.0;
-  const double T = temperature_from_pd(p, rho);
-  EXPECT_NEAR(vapour_pressure(T), p, 1e-6 * p);
-  EXPECT_NEAR(eos_pressure(rho, T), 0.99 * p, 1e-6 * p);
-  const auto lines = shown_lines(c.output());
-  ASSERT_EQ(lines.size(), 6u) << c.output();
+  const Completion c = temperature_from_pd(f, p, 5.0);
+  EXPECT_EQ(c.coexistence, Completion::SaturatedVapourByPD);
+  EXPECT_FALSE(c.vapour.failed());
+  EXPECT_FALSE(c.liquid.failed());
+  EXPECT_NEAR(vapour_pressure(f, c.value), p, 1e-6 * p);
+  EXPECT_NEAR(eos_pressure(f, c.rho, c.value), 0.99 * p, 1e-6 * p);
+  const Lines lines = shown_message(coexistence_message(c));
+  ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[5], "SATURATED VAPOR CONDITIONS ARE ASSUMED");
 }
 

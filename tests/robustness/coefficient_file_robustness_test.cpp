@@ -12,18 +12,18 @@
 #include <vector>
 
 #include "dialogue/session.h"
-#include "fluids/blocks.h"
 #include "fluids/catalogue.h"
+#include "fluids/fluid.h"
 
 namespace {
 
-struct Fluid {
+struct CoefficientFile {
   const char* file;
   int ihc;
   int lines;  // lines read
 };
-const Fluid kFluids[] = {{"N2.COF", 0, 95}, {"PH2.COF", 0, 95}, {"METH.COF", 1, 98},
-                         {"NORB.COF", 1, 98}};
+const CoefficientFile kFiles[] = {{"N2.COF", 0, 95}, {"PH2.COF", 0, 95}, {"METH.COF", 1, 98},
+                                  {"NORB.COF", 1, 98}};
 
 std::vector<std::string> file_lines(const std::string& name) {
   std::ifstream in(std::string(FLUIDPROP_SOURCE_DIR) + "/data/" + name);
@@ -60,19 +60,22 @@ std::string joined(const std::vector<std::string>& lines, std::size_t n, const c
   return text;
 }
 
-// All blocks the reader fills, as one list of numbers.
-std::vector<double> blocks() {
-  std::vector<double> v;
+// All blocks the reader fills, flags included, as one list of numbers.
+std::vector<double> blocks(const Fluid& f) {
+  std::vector<double> v(f.IFLAG, f.IFLAG + 3);
   auto add = [&v](const double* b, int n) { v.insert(v.end(), b, b + n); };
-  add(FCON, 9); add(EOSDAT, 53); add(DIELMELT, 13); add(CPIG, 34); add(TRN, 43);
-  add(DSAT, 23); add(SCAL, 7); add(HCCRIT, 13); add(HCX, 4); add(XTRA, 4);
+  add(f.FCON, 9); add(f.EOSDAT, 53); add(f.DIELMELT, 13); add(f.CPIG, 34); add(f.TRN, 43);
+  add(f.DSAT, 23); add(f.SCAL, 7); add(f.HCCRIT, 13); add(f.HCX, 4); add(f.XTRA, 4);
   return v;
 }
 
-int read_with(const std::string& path, int ihc, int* line) {
-  IPH2() = 0;
-  IHC() = ihc;
-  return read_coefficient_file(path, line);
+// A value the reader must not touch when it fails.
+Fluid marked() {
+  Fluid f;
+  f.IFLAG[1] = 7;
+  f.EOSDAT[1] = 12345.0;
+  f.XTRA[3] = -1.0;
+  return f;
 }
 
 // Runs the dialogue with the current directory set to dir.
@@ -102,36 +105,43 @@ std::string last_lines(const std::string& text, int n) {
 // A file with Windows line ends loads exactly as the original.
 TEST(CoefficientFile, WindowsLineEndsLoadTheSameBlocks) {
   ScratchDir dir;
-  for (const Fluid& f : kFluids) {
+  for (const CoefficientFile& f : kFiles) {
     SCOPED_TRACE(f.file);
     const std::vector<std::string> lines = file_lines(f.file);
-    int line = -1;
-    ASSERT_EQ(read_with(dir.write("unix", joined(lines, lines.size(), "\n")), f.ihc, &line), 0);
-    const std::vector<double> unix_blocks = blocks();
-    ASSERT_EQ(read_with(dir.write("dos", joined(lines, lines.size(), "\r\n")), f.ihc, &line), 0);
-    EXPECT_EQ(line, 0);
-    EXPECT_EQ(blocks(), unix_blocks);
+    const std::string unix_file = dir.write("unix", joined(lines, lines.size(), "\n"));
+    const std::string dos_file = dir.write("dos", joined(lines, lines.size(), "\r\n"));
+    Fluid unix_read, dos_read;
+    ASSERT_EQ(read_coefficient_file(unix_file, 0, f.ihc, unix_read).code, 0);
+    const ReadOutcome d = read_coefficient_file(dos_file, 0, f.ihc, dos_read);
+    ASSERT_EQ(d.code, 0);
+    EXPECT_EQ(d.line, 0);
+    EXPECT_EQ(blocks(dos_read), blocks(unix_read));
   }
 }
 
 // Cut after k whole lines (k = 0 .. lines - 1), the file ends before line
-// k + 1 is satisfied.
+// k + 1 is satisfied, and the value read into is left as it was.
 TEST(CoefficientFile, TruncatedAtEveryLineNamesTheMissingLine) {
   ScratchDir dir;
-  for (const Fluid& f : kFluids) {
+  const std::vector<double> untouched = blocks(marked());
+  for (const CoefficientFile& f : kFiles) {
     const std::vector<std::string> lines = file_lines(f.file);
     ASSERT_GE(static_cast<int>(lines.size()), f.lines);
     for (int k = 0; k < f.lines; ++k) {
       SCOPED_TRACE(std::string(f.file) + " cut after line " + std::to_string(k));
-      int line = -1;
-      EXPECT_EQ(read_with(dir.write("cut", joined(lines, k, "\n")), f.ihc, &line), 2);
-      EXPECT_EQ(line, k + 1);
+      Fluid out = marked();
+      const std::string cut = dir.write("cut", joined(lines, k, "\n"));
+      const ReadOutcome r = read_coefficient_file(cut, 0, f.ihc, out);
+      EXPECT_EQ(r.code, 2);
+      EXPECT_EQ(r.line, k + 1);
+      EXPECT_EQ(blocks(out), untouched);
     }
   }
 }
 
 // A field that is not a number, or a number beyond the range of a double,
-// is a data format error at its line; one below the range reads as 0.
+// is a data format error at its line (the value read into left as it was);
+// one below the range reads as 0.
 TEST(CoefficientFile, BadFieldsNameTheirLine) {
   ScratchDir dir;
   std::vector<std::string> lines = file_lines("N2.COF");
@@ -154,10 +164,16 @@ TEST(CoefficientFile, BadFieldsNameTheirLine) {
     SCOPED_TRACE(c.text.substr(0, 30));
     std::vector<std::string> bad = lines;
     bad[c.line - 1] = c.text;
-    int line = -1;
-    const int code = read_with(dir.write("bad", joined(bad, bad.size(), "\n")), 0, &line);
-    EXPECT_EQ(code, c.code);
-    EXPECT_EQ(line, c.code ? c.line : 0);
+    Fluid out = marked();
+    const std::string file = dir.write("bad", joined(bad, bad.size(), "\n"));
+    const ReadOutcome r = read_coefficient_file(file, 0, 0, out);
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_EQ(r.line, c.code ? c.line : 0);
+    if (c.code != 0) {
+      EXPECT_EQ(blocks(out), blocks(marked()));
+    } else {
+      EXPECT_EQ(out.G(1), 0.0);  // line 3 holds G(1)
+    }
   }
 }
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "dialogue/session.h"
-#include "fluids/blocks.h"
 #include "fluids/catalogue.h"
+#include "fluids/fluid.h"
 
 namespace {
 
@@ -59,12 +59,10 @@ TEST(CorpusReplay, CoefficientSeedsReadWithTheReaderCodes) {
   for (const auto& f : files) {
     SCOPED_TRACE(f.filename().string());
     for (int ihc = 0; ihc <= 1; ++ihc) {
-      IPH2() = 0;
-      IHC() = ihc;
-      int line = -1;
-      const int code = read_coefficient_file(f.string(), &line);
-      EXPECT_TRUE(code == 0 || code == 2 || code == 3) << code;
-      EXPECT_EQ(line == 0, code == 0) << line;
+      Fluid out;
+      const ReadOutcome r = read_coefficient_file(f.string(), 0, ihc, out);
+      EXPECT_TRUE(r.code == 0 || r.code == 2 || r.code == 3) << r.code;
+      EXPECT_EQ(r.line == 0, r.code == 0) << r.line;
     }
   }
 }

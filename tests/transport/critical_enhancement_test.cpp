@@ -6,7 +6,6 @@
 
 #include "common/fluid_fixture.h"
 #include "eos/pressure_function.h"
-#include "fluids/blocks.h"
 #include "transport/conductivity.h"
 #include "transport/critical_enhancement.h"
 #include "transport/dielectric.h"
@@ -20,28 +19,24 @@ const int kHydrocarbons[] = {6, 7, 9, 10, 11};
 // The scaled branch is recognised by its amplitude: K* is proportional to
 // 1/E1, so quadrupling E1 halves the general-family enhancement and scales
 // the hydrocarbon one by 4^-m; the equation-of-state branch does not move.
-double general_ratio(double rho_m, double T) {
-  const double base = critical_enhancement(rho_m, T);
-  SCAL[4] *= 4.0;
-  const double changed = critical_enhancement(rho_m, T);
-  SCAL[4] /= 4.0;
-  return changed / base;
+double general_ratio(const Fluid& f, double rho_m, double T) {
+  Fluid g = f;
+  g.SCAL[4] *= 4.0;
+  return critical_enhancement(g, rho_m, T) / critical_enhancement(f, rho_m, T);
 }
 
-double hc_ratio(double rho, double T) {
-  const double base = critical_enhancement_hc(rho, T);
-  HCCRIT[6] *= 4.0;
-  const double changed = critical_enhancement_hc(rho, T);
-  HCCRIT[6] /= 4.0;
-  return changed / base;
+double hc_ratio(const Fluid& f, double rho, double T) {
+  Fluid g = f;
+  g.HCCRIT[6] *= 4.0;
+  return critical_enhancement_hc(g, rho, T) / critical_enhancement_hc(f, rho, T);
 }
 
 TEST(CriticalEnhancement, GeneralRegionBoundsAreInclusive) {
-  load_fluid(2);
+  Fluid f = test_fluid(2);
   // Critical constants near nitrogen's for which the edge distances are
   // exact: |128.125 - 125|/125 = 0.025, |0.390625 - 0.3125|/0.3125 = 0.25.
-  FCON[4] = 125.0;
-  FCON[5] = 0.3125;
+  f.FCON[4] = 125.0;
+  f.FCON[5] = 0.3125;
   const double up = INFINITY, down = 0.0;
   struct Case {
     double rho_m, T;
@@ -58,7 +53,7 @@ TEST(CriticalEnhancement, GeneralRegionBoundsAreInclusive) {
       {0.3125, 140.0, false},
   };
   for (const Case& c : cases) {
-    const double ratio = general_ratio(c.rho_m, c.T);
+    const double ratio = general_ratio(f, c.rho_m, c.T);
     if (c.scaled)
       EXPECT_NEAR(ratio, 0.5, 1e-12) << c.rho_m << " " << c.T;
     else
@@ -67,10 +62,10 @@ TEST(CriticalEnhancement, GeneralRegionBoundsAreInclusive) {
 }
 
 TEST(CriticalEnhancement, HydrocarbonRegionBounds) {
-  load_fluid(6);
+  Fluid f = test_fluid(6);
   // |193.125 - 187.5|/187.5 = 0.03 and |12.5 - 10|/10 = 0.25 exactly.
-  TC() = 187.5;
-  DC() = 10.0;
+  f.TC() = 187.5;
+  f.DC() = 10.0;
   const double up = INFINITY, down = 0.0;
   struct Case {
     double rho, T;
@@ -85,9 +80,9 @@ TEST(CriticalEnhancement, HydrocarbonRegionBounds) {
       {10.0, 187.5 * 1.02, true},
       {std::nextafter(10.0, up), 375.0, false},
   };
-  const double m = HCCRIT[11];
+  const double m = f.HCCRIT[11];
   for (const Case& c : cases) {
-    const double ratio = hc_ratio(c.rho, c.T);
+    const double ratio = hc_ratio(f, c.rho, c.T);
     if (c.scaled)
       EXPECT_NEAR(ratio, std::pow(4.0, -m), 1e-12) << c.rho << " " << c.T;
     else
@@ -98,20 +93,20 @@ TEST(CriticalEnhancement, HydrocarbonRegionBounds) {
 // On the critical isochore the scaled equation takes its limit d -> 0.
 TEST(CriticalEnhancement, CriticalIsochoreIsTheLimitOfTheScaledForm) {
   for (int fluid : kGeneralWithTerm) {
-    load_fluid(fluid);
+    const Fluid& f = test_fluid(fluid);
     for (double dt : {-0.02, 1e-6, 1e-3, 0.01, 0.025}) {
-      const double T = FCON[4] * (1.0 + dt);
-      const double on = scaled_compressibility(FCON[5], T);
-      const double near = scaled_compressibility(FCON[5] * (1.0 + 1e-9), T);
+      const double T = f.FCON[4] * (1.0 + dt);
+      const double on = scaled_compressibility(f, f.FCON[5], T);
+      const double near = scaled_compressibility(f, f.FCON[5] * (1.0 + 1e-9), T);
       EXPECT_NEAR(on / near, 1.0, 1e-6) << fluid << " dT " << dt;
     }
   }
   for (int fluid : kHydrocarbons) {
-    load_fluid(fluid);
+    const Fluid& f = test_fluid(fluid);
     for (double dt : {-0.02, 1e-6, 1e-3, 0.01, 0.029}) {
-      const double T = TC() * (1.0 + dt);
-      const double on = critical_enhancement_hc(DC(), T);
-      const double near = critical_enhancement_hc(DC() * (1.0 + 1e-9), T);
+      const double T = f.TC() * (1.0 + dt);
+      const double on = critical_enhancement_hc(f, f.DC(), T);
+      const double near = critical_enhancement_hc(f, f.DC() * (1.0 + 1e-9), T);
       EXPECT_NEAR(on / near, 1.0, 1e-6) << fluid << " dT " << dt;
     }
   }
@@ -121,44 +116,39 @@ TEST(CriticalEnhancement, CriticalIsochoreIsTheLimitOfTheScaledForm) {
 // general family as rho^0.5 (K_T ~ 1/(rho R T), l ~ rho^0.5), hydrocarbon
 // family as rho^m (chi* ~ rho).
 TEST(CriticalEnhancement, VanishesAtZeroDensity) {
+  const double r = 1e-10;
   for (int fluid : kGeneralWithTerm) {
-    load_fluid(fluid);
-    const double T = FCON[4] * 1.5;
-    EXPECT_EQ(critical_enhancement(0.0, T), 0.0);
-    const double r = 1e-10;
-    EXPECT_NEAR(critical_enhancement(4.0 * r, T) / critical_enhancement(r, T), 2.0, 1e-5);
+    const Fluid& f = test_fluid(fluid);
+    const double T = f.FCON[4] * 1.5;
+    EXPECT_EQ(critical_enhancement(f, 0.0, T), 0.0);
+    EXPECT_NEAR(critical_enhancement(f, 4.0 * r, T) / critical_enhancement(f, r, T), 2.0, 1e-5);
   }
   for (int fluid : kHydrocarbons) {
-    load_fluid(fluid);
-    const double T = TC() * 1.5;
-    EXPECT_EQ(critical_enhancement_hc(0.0, T), 0.0);
-    const double r = 1e-10;
-    EXPECT_NEAR(critical_enhancement_hc(4.0 * r, T) / critical_enhancement_hc(r, T),
-                std::pow(4.0, HCCRIT[11]), 1e-5);
+    const Fluid& f = test_fluid(fluid);
+    const double T = f.TC() * 1.5;
+    EXPECT_EQ(critical_enhancement_hc(f, 0.0, T), 0.0);
+    EXPECT_NEAR(critical_enhancement_hc(f, 4.0 * r, T) / critical_enhancement_hc(f, r, T),
+                std::pow(4.0, f.HCCRIT[11]), 1e-5);
   }
 }
 
 // Mechanically unstable states (dP/drho < 0, inside the spinodal) outside the
 // near-critical region still give a finite, positive enhancement.
 TEST(CriticalEnhancement, UnstableStatesStayFinite) {
-  load_fluid(2);
   {
-    const double T = 0.9 * FCON[4];
-    const double rho_m = FCON[5] * 1.1;
-    double dp = 0.0;
-    pressure_function(dp, rho_m * 1000.0 / WM(), T, 2);
-    ASSERT_LT(dp, 0.0);
-    const double v = critical_enhancement(rho_m, T);
+    const Fluid& f = test_fluid(2);
+    const double T = 0.9 * f.FCON[4];
+    const double rho_m = f.FCON[5] * 1.1;
+    ASSERT_LT(pressure_value(f, rho_m * 1000.0 / f.WM(), T, 2), 0.0);
+    const double v = critical_enhancement(f, rho_m, T);
     EXPECT_TRUE(std::isfinite(v) && v > 0.0) << v;
   }
-  load_fluid(6);
   {
-    const double T = 0.9 * TC();
-    const double rho = DC() * 1.1;
-    double dp = 0.0;
-    pressure_function(dp, rho, T, 2);
-    ASSERT_LT(dp, 0.0);
-    const double v = critical_enhancement_hc(rho, T);
+    const Fluid& f = test_fluid(6);
+    const double T = 0.9 * f.TC();
+    const double rho = f.DC() * 1.1;
+    ASSERT_LT(pressure_value(f, rho, T, 2), 0.0);
+    const double v = critical_enhancement_hc(f, rho, T);
     EXPECT_TRUE(std::isfinite(v) && v > 0.0) << v;
   }
 }
@@ -167,17 +157,17 @@ TEST(CriticalEnhancement, UnstableStatesStayFinite) {
 // value comes back, larger than anywhere near it.
 TEST(CriticalEnhancement, FiniteAtTheCriticalPoint) {
   for (int fluid : kGeneralWithTerm) {
-    load_fluid(fluid);
-    const double v = critical_enhancement(FCON[5], FCON[4]);
+    const Fluid& f = test_fluid(fluid);
+    const double v = critical_enhancement(f, f.FCON[5], f.FCON[4]);
     EXPECT_TRUE(std::isfinite(v)) << fluid;
-    EXPECT_GT(v, critical_enhancement(FCON[5], FCON[4] * (1.0 + 1e-9))) << fluid;
-    EXPECT_TRUE(std::isfinite(scaled_compressibility(FCON[5], FCON[4])));
+    EXPECT_GT(v, critical_enhancement(f, f.FCON[5], f.FCON[4] * (1.0 + 1e-9))) << fluid;
+    EXPECT_TRUE(std::isfinite(scaled_compressibility(f, f.FCON[5], f.FCON[4])));
   }
   for (int fluid : kHydrocarbons) {
-    load_fluid(fluid);
-    const double v = critical_enhancement_hc(DC(), TC());
+    const Fluid& f = test_fluid(fluid);
+    const double v = critical_enhancement_hc(f, f.DC(), f.TC());
     EXPECT_TRUE(std::isfinite(v)) << fluid;
-    EXPECT_GT(v, critical_enhancement_hc(DC(), TC() * (1.0 + 1e-9))) << fluid;
+    EXPECT_GT(v, critical_enhancement_hc(f, f.DC(), f.TC() * (1.0 + 1e-9))) << fluid;
   }
 }
 
@@ -186,10 +176,10 @@ TEST(CriticalEnhancement, FiniteAtTheCriticalPoint) {
 // enhancement never negative.
 TEST(CriticalEnhancement, FiniteOnADenseGridAroundTheCriticalPoint) {
   for (int fluid = 1; fluid <= 11; ++fluid) {
-    load_fluid(fluid);
-    const bool hc = IHC() == 1;
-    const double tcs[] = {TC(), FCON[4] > 0.0 ? FCON[4] : TC()};
-    const double dcs[] = {DC(), FCON[5] > 0.0 ? FCON[5] * 1000.0 / WM() : DC()};
+    const Fluid& f = test_fluid(fluid);
+    const bool hc = f.IHC() == 1;
+    const double tcs[] = {f.TC(), f.FCON[4] > 0.0 ? f.FCON[4] : f.TC()};
+    const double dcs[] = {f.DC(), f.FCON[5] > 0.0 ? f.FCON[5] * 1000.0 / f.WM() : f.DC()};
     int bad = 0;
     for (double tc : tcs)
       for (double dc : dcs)
@@ -197,13 +187,12 @@ TEST(CriticalEnhancement, FiniteOnADenseGridAroundTheCriticalPoint) {
           for (int j = 0; j <= 100; ++j) {
             const double T = tc * (1.0 + 0.0025 * i);
             const double rho = dc * 0.025 * j;
-            const double lc = hc ? critical_enhancement_hc(rho, T)
-                                 : critical_enhancement(rho * WM() / 1000.0, T);
-            double p = 0.0;
-            pressure_function(p, rho, T, 1);
-            const double eta = viscosity(rho, T);
-            const double lambda = thermal_conductivity(rho, T);
-            const double eps = dielectric_constant(p, rho, T);
+            const double lc = hc ? critical_enhancement_hc(f, rho, T)
+                                 : critical_enhancement(f, rho * f.WM() / 1000.0, T);
+            const double p = pressure_value(f, rho, T, 1);
+            const double eta = viscosity(f, rho, T);
+            const double lambda = thermal_conductivity(f, rho, T);
+            const double eps = dielectric_constant(f, p, rho, T);
             if (!(std::isfinite(lc) && lc >= 0.0 && std::isfinite(eta) &&
                   std::isfinite(lambda) && std::isfinite(eps))) {
               if (++bad <= 5)
@@ -212,8 +201,8 @@ TEST(CriticalEnhancement, FiniteOnADenseGridAroundTheCriticalPoint) {
             }
           }
     if (!hc) {
-      EXPECT_TRUE(std::isfinite(critical_enhancement(FCON[5], FCON[4]))) << fluid;
-      EXPECT_TRUE(std::isfinite(scaled_compressibility(FCON[5], FCON[4]))) << fluid;
+      EXPECT_TRUE(std::isfinite(critical_enhancement(f, f.FCON[5], f.FCON[4]))) << fluid;
+      EXPECT_TRUE(std::isfinite(scaled_compressibility(f, f.FCON[5], f.FCON[4]))) << fluid;
     }
     EXPECT_EQ(bad, 0) << "fluid " << fluid;
   }
@@ -224,12 +213,12 @@ TEST(CriticalEnhancement, FiniteOnADenseGridAroundTheCriticalPoint) {
 // at the mirrored temperature above Tc.
 TEST(CriticalEnhancement, ScaledFormIsSymmetricAboutTc) {
   for (int fluid : kGeneralWithTerm) {
-    load_fluid(fluid);
+    const Fluid& f = test_fluid(fluid);
     for (double d : {-0.2, -0.01, 0.01, 0.2})
       for (double t : {1e-4, 0.01, 0.02}) {
-        const double rho_m = FCON[5] * (1.0 + d);
-        const double below = scaled_compressibility(rho_m, FCON[4] * (1.0 - t));
-        const double above = scaled_compressibility(rho_m, FCON[4] * (1.0 + t));
+        const double rho_m = f.FCON[5] * (1.0 + d);
+        const double below = scaled_compressibility(f, rho_m, f.FCON[4] * (1.0 - t));
+        const double above = scaled_compressibility(f, rho_m, f.FCON[4] * (1.0 + t));
         EXPECT_TRUE(std::isfinite(below) && below > 0.0) << fluid;
         EXPECT_NEAR(below / above, 1.0, 1e-9) << fluid << " " << d << " " << t;
       }
@@ -240,15 +229,13 @@ TEST(CriticalEnhancement, ScaledFormIsSymmetricAboutTc) {
 // correlation length: no enhancement, and no scaled equation to evaluate.
 TEST(CriticalEnhancement, NoCriticalTermGivesNoEnhancement) {
   for (int fluid : {1, 5, 8}) {
-    load_fluid(fluid);
+    const Fluid& f = test_fluid(fluid);
     for (double rho_m : {0.0, 0.05, 0.3})
       for (double T : {30.0, 150.0, 282.34, 400.0})
-        EXPECT_EQ(critical_enhancement(rho_m, T), 0.0) << fluid << " " << rho_m << " " << T;
+        EXPECT_EQ(critical_enhancement(f, rho_m, T), 0.0) << fluid << " " << rho_m << " " << T;
   }
-  load_fluid(1);
-  EXPECT_EQ(scaled_compressibility(0.03, 33.0), 0.0);
-  load_fluid(2);
-  EXPECT_EQ(scaled_compressibility(0.0, FCON[4]), 0.0);
+  EXPECT_EQ(scaled_compressibility(test_fluid(1), 0.03, 33.0), 0.0);
+  EXPECT_EQ(scaled_compressibility(test_fluid(2), 0.0, test_fluid(2).FCON[4]), 0.0);
 }
 
 // Damping. General family: exp(z), z = -18.66 t^2 - 4.25 r^4 with the signed
@@ -256,7 +243,6 @@ TEST(CriticalEnhancement, NoCriticalTermGivesNoEnhancement) {
 // Outside the near-critical region only the damping reads FCON(4), FCON(5),
 // so moving them scales the result by exp(z - z_ref).
 TEST(CriticalEnhancement, GeneralDampingAndItsBound) {
-  load_fluid(2);
   const double rho_m = 0.6, T = 200.0;  // dT >= 0.1 in every case: no scaled form
   const struct {
     double t, r, z;
@@ -270,9 +256,10 @@ TEST(CriticalEnhancement, GeneralDampingAndItsBound) {
       {0.1, 2.5, -100.0},  // -166.2 unbounded
   };
   const auto at = [&](double t, double r) {
-    FCON[4] = T / (1.0 + t);
-    FCON[5] = rho_m / (1.0 + r);
-    return critical_enhancement(rho_m, T);
+    Fluid f = test_fluid(2);
+    f.FCON[4] = T / (1.0 + t);
+    f.FCON[5] = rho_m / (1.0 + r);
+    return critical_enhancement(f, rho_m, T);
   };
   const double ref = at(cases[0].t, cases[0].r);
   ASSERT_GT(ref, 0.0);
@@ -285,16 +272,14 @@ TEST(CriticalEnhancement, GeneralDampingAndItsBound) {
 // Hydrocarbon family: exp(-z), z = cT |dT|^4 + crho |drho|^4 with cT =
 // HCCRIT(9), crho = HCCRIT(10), never above 100.
 TEST(CriticalEnhancement, HydrocarbonDampingAndItsBound) {
-  load_fluid(6);
+  Fluid f = test_fluid(6);
   const struct {
     double rho, T;
-  } states[] = {{0.5 * DC(), 1.2 * TC()}, {2.4 * DC(), 0.8 * TC()}};
+  } states[] = {{0.5 * f.DC(), 1.2 * f.TC()}, {2.4 * f.DC(), 0.8 * f.TC()}};
   for (const auto& s : states) {
-    double dp = 0.0;
-    pressure_function(dp, s.rho, s.T, 2);
-    ASSERT_GT(dp, 0.0);
-    const double dt4 = std::pow(std::fabs(s.T - TC()) / TC(), 4);
-    const double dr4 = std::pow(std::fabs(s.rho - DC()) / DC(), 4);
+    ASSERT_GT(pressure_value(f, s.rho, s.T, 2), 0.0);
+    const double dt4 = std::pow(std::fabs(s.T - f.TC()) / f.TC(), 4);
+    const double dr4 = std::pow(std::fabs(s.rho - f.DC()) / f.DC(), 4);
     const struct {
       double ct, crho, z;
     } cases[] = {
@@ -304,14 +289,14 @@ TEST(CriticalEnhancement, HydrocarbonDampingAndItsBound) {
         {1e7, 0.0, 100.0},
         {0.0, 1e7, 100.0},
     };
-    HCCRIT[9] = 0.0;
-    HCCRIT[10] = 0.0;
-    const double undamped = critical_enhancement_hc(s.rho, s.T);
+    f.HCCRIT[9] = 0.0;
+    f.HCCRIT[10] = 0.0;
+    const double undamped = critical_enhancement_hc(f, s.rho, s.T);
     ASSERT_GT(undamped, 0.0);
     for (const auto& c : cases) {
-      HCCRIT[9] = c.ct;
-      HCCRIT[10] = c.crho;
-      EXPECT_NEAR(critical_enhancement_hc(s.rho, s.T) / undamped, std::exp(-c.z),
+      f.HCCRIT[9] = c.ct;
+      f.HCCRIT[10] = c.crho;
+      EXPECT_NEAR(critical_enhancement_hc(f, s.rho, s.T) / undamped, std::exp(-c.z),
                   1e-12 * std::exp(-c.z))
           << s.rho << " " << s.T << " " << c.ct << " " << c.crho;
     }
@@ -324,36 +309,35 @@ TEST(CriticalEnhancement, HydrocarbonDampingAndItsBound) {
 TEST(CriticalEnhancement, AmplitudeRoles) {
   const struct {
     int fluid;
-    double* block;
+    bool hccrit;  // the element is HCCRIT(k), else FCON(k)
     int k;
     double factor, scaled_ratio, eos_ratio;
   } cases[] = {
-      {2, FCON, 6, 2.0, 0.5, 0.5},
-      {2, FCON, 2, 4.0, 0.5, 0.5},
-      {2, FCON, 3, 2.0, std::pow(2.0, -2.5), std::pow(2.0, -2.5)},
-      {2, FCON, 7, 4.0, 0.5, 1.0},
-      {6, HCCRIT, 5, 2.0, 2.0, 2.0},
-      {6, HCCRIT, 12, 2.0, 2.0, 2.0},
-      {6, HCCRIT, 8, 2.0, 0.5, 0.5},
+      {2, false, 6, 2.0, 0.5, 0.5},
+      {2, false, 2, 4.0, 0.5, 0.5},
+      {2, false, 3, 2.0, std::pow(2.0, -2.5), std::pow(2.0, -2.5)},
+      {2, false, 7, 4.0, 0.5, 1.0},
+      {6, true, 5, 2.0, 2.0, 2.0},
+      {6, true, 12, 2.0, 2.0, 2.0},
+      {6, true, 8, 2.0, 0.5, 0.5},
   };
   for (const auto& c : cases) {
-    load_fluid(c.fluid);
-    const bool hc = IHC() == 1;
+    const Fluid& f = test_fluid(c.fluid);
+    Fluid changed = f;
+    (c.hccrit ? changed.HCCRIT[c.k] : changed.FCON[c.k]) *= c.factor;
+    const bool hc = f.IHC() == 1;
+    const auto value = [hc](const Fluid& g, double rho, double T) {
+      return hc ? critical_enhancement_hc(g, rho, T) : critical_enhancement(g, rho, T);
+    };
     // One state inside the near-critical region, one outside it.
-    const double tc = hc ? TC() : FCON[4];
-    const double dc = hc ? DC() : FCON[5];
+    const double tc = hc ? f.TC() : f.FCON[4];
+    const double dc = hc ? f.DC() : f.FCON[5];
     const double states[2][2] = {{1.1 * dc, 1.01 * tc}, {1.6 * dc, 1.3 * tc}};
     for (int i = 0; i < 2; ++i) {
-      const auto value = [&] {
-        return hc ? critical_enhancement_hc(states[i][0], states[i][1])
-                  : critical_enhancement(states[i][0], states[i][1]);
-      };
-      const double base = value();
-      c.block[c.k] *= c.factor;
-      const double changed = value();
-      c.block[c.k] /= c.factor;
+      const double ratio =
+          value(changed, states[i][0], states[i][1]) / value(f, states[i][0], states[i][1]);
       const double expected = i == 0 ? c.scaled_ratio : c.eos_ratio;
-      EXPECT_NEAR(changed / base, expected, 1e-12) << c.fluid << " element " << c.k << " state " << i;
+      EXPECT_NEAR(ratio, expected, 1e-12) << c.fluid << " element " << c.k << " state " << i;
     }
   }
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "common/fluid_fixture.h"
-#include "fluids/blocks.h"
 #include "transport/dielectric.h"
 
 namespace {
@@ -12,29 +11,34 @@ namespace {
 // (eps - 1)/((eps + 2) rho): the Clausius-Mossotti function that eps encodes.
 double cm_function(double eps, double rho) { return (eps - 1.0) / ((eps + 2.0) * rho); }
 
+// f with DIEL(k) = value and the other five zero.
+Fluid only_coefficient(const Fluid& f, int k, double value) {
+  Fluid g = f;
+  for (int i = 1; i <= 6; ++i) g.DIEL(i) = 0.0;
+  g.DIEL(k) = value;
+  return g;
+}
+
 TEST(Dielectric, ZeroDensityIsVacuum) {
   for (int fluid = 1; fluid <= 11; ++fluid) {
-    load_fluid(fluid);
+    const Fluid& f = test_fluid(fluid);
     for (double T : {100.0, 300.0})
-      for (double p : {0.0, 0.1, 50.0}) EXPECT_EQ(dielectric_constant(p, 0.0, T), 1.0) << fluid;
+      for (double p : {0.0, 0.1, 50.0}) EXPECT_EQ(dielectric_constant(f, p, 0.0, T), 1.0) << fluid;
   }
 }
 
 // With a known c the relation inverts exactly: general form with a constant
 // c, hydrocarbon form with c = ln(TC/T + 1).
 TEST(Dielectric, ClausiusMossottiInverts) {
-  load_fluid(2);
-  for (int i = 1; i <= 6; ++i) DIEL(i) = 0.0;
-  DIEL(1) = 0.0075;
+  const Fluid general = only_coefficient(test_fluid(2), 1, 0.0075);
   for (double rho : {0.01, 1.0, 10.0, 30.0})
-    EXPECT_NEAR(cm_function(dielectric_constant(1.0, rho, 100.0), rho), 0.0075, 1e-12 * 0.0075);
-  load_fluid(6);
-  for (int i = 1; i <= 6; ++i) DIEL(i) = 0.0;
-  DIEL(4) = 0.01;
+    EXPECT_NEAR(cm_function(dielectric_constant(general, 1.0, rho, 100.0), rho), 0.0075,
+                1e-12 * 0.0075);
+  const Fluid hc = only_coefficient(test_fluid(6), 4, 0.01);
   for (double T : {100.0, 190.0, 500.0})
     for (double rho : {0.01, 1.0, 25.0})
-      EXPECT_NEAR(cm_function(dielectric_constant(1.0, rho, T), rho),
-                  0.01 * std::log(TC() / T + 1.0), 1e-14);
+      EXPECT_NEAR(cm_function(dielectric_constant(hc, 1.0, rho, T), rho),
+                  0.01 * std::log(hc.TC() / T + 1.0), 1e-14);
 }
 
 // One coefficient at a time: general c = D1 + D2 rho + D3 rho^2 + D4 rho^3 +
@@ -43,15 +47,13 @@ TEST(Dielectric, ClausiusMossottiInverts) {
 TEST(Dielectric, CoefficientRoles) {
   const double p = 3.0, rho = 2.0, T = 150.0;
   for (int fluid : {2, 6}) {
-    load_fluid(fluid);
-    const double tc = TC();
+    const Fluid& f = test_fluid(fluid);
     const double general[7] = {0.0, 1.0, rho, rho * rho, rho * rho * rho, p, T};
-    const double hydrocarbon[7] = {0.0, 1.0, rho, rho * rho, std::log(tc / T + 1.0), p, 0.0};
-    const double* term = IHC() == 1 ? hydrocarbon : general;
+    const double hydrocarbon[7] = {0.0, 1.0, rho, rho * rho, std::log(f.TC() / T + 1.0), p, 0.0};
+    const double* term = f.IHC() == 1 ? hydrocarbon : general;
     for (int k = 1; k <= 6; ++k) {
-      for (int i = 1; i <= 6; ++i) DIEL(i) = 0.0;
-      DIEL(k) = 1e-4;
-      EXPECT_NEAR(cm_function(dielectric_constant(p, rho, T), rho), 1e-4 * term[k],
+      const Fluid g = only_coefficient(f, k, 1e-4);
+      EXPECT_NEAR(cm_function(dielectric_constant(g, p, rho, T), rho), 1e-4 * term[k],
                   1e-15 * (1.0 + term[k]))
           << fluid << " DIEL(" << k << ")";
     }
@@ -61,13 +63,13 @@ TEST(Dielectric, CoefficientRoles) {
 // The pressure enters c linearly (second difference zero) in both forms.
 TEST(Dielectric, PressureEntersLinearly) {
   for (int fluid : {2, 3, 4, 8, 6, 7, 9, 10, 11}) {
-    load_fluid(fluid);
-    const double rho = DC(), T = 1.1 * TC();
-    const double c1 = cm_function(dielectric_constant(1.0, rho, T), rho);
-    const double c2 = cm_function(dielectric_constant(11.0, rho, T), rho);
-    const double c3 = cm_function(dielectric_constant(21.0, rho, T), rho);
+    const Fluid& f = test_fluid(fluid);
+    const double rho = f.DC(), T = 1.1 * f.TC();
+    const double c1 = cm_function(dielectric_constant(f, 1.0, rho, T), rho);
+    const double c2 = cm_function(dielectric_constant(f, 11.0, rho, T), rho);
+    const double c3 = cm_function(dielectric_constant(f, 21.0, rho, T), rho);
     EXPECT_NEAR(c3 - 2.0 * c2 + c1, 0.0, 1e-14) << fluid;
-    EXPECT_NEAR(c2 - c1, 10.0 * DIEL(5), 1e-14) << fluid;
+    EXPECT_NEAR(c2 - c1, 10.0 * f.DIEL(5), 1e-14) << fluid;
   }
 }
 
@@ -75,18 +77,16 @@ TEST(Dielectric, PressureEntersLinearly) {
 // finite, never falls as rho c grows, and holds one large value beyond.
 TEST(Dielectric, VanishingDenominatorIsHeldFinite) {
   for (int fluid : {2, 6}) {
-    load_fluid(fluid);
-    for (int i = 1; i <= 6; ++i) DIEL(i) = 0.0;
-    DIEL(1) = 0.125;  // rho c = rho/8
+    const Fluid f = only_coefficient(test_fluid(fluid), 1, 0.125);  // rho c = rho/8
     double previous = 1.0;
     for (double rho : {4.0, 7.0, 8.0 - 1e-9, 8.0 - 1e-15, 8.0, 12.0, 16.0, 1e300}) {
-      const double eps = dielectric_constant(0.1, rho, 300.0);
+      const double eps = dielectric_constant(f, 0.1, rho, 300.0);
       EXPECT_TRUE(std::isfinite(eps)) << fluid << " " << rho;
       EXPECT_GE(eps, previous) << fluid << " " << rho;
       previous = eps;
     }
-    EXPECT_EQ(dielectric_constant(0.1, 8.0, 300.0), dielectric_constant(0.1, 16.0, 300.0));
-    EXPECT_GT(dielectric_constant(0.1, 8.0, 300.0), 1e15);
+    EXPECT_EQ(dielectric_constant(f, 0.1, 8.0, 300.0), dielectric_constant(f, 0.1, 16.0, 300.0));
+    EXPECT_GT(dielectric_constant(f, 0.1, 8.0, 300.0), 1e15);
   }
 }
 

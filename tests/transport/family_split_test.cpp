@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "common/fluid_fixture.h"
-#include "fluids/blocks.h"
 #include "transport/conductivity.h"
 #include "transport/dielectric.h"
 #include "transport/viscosity.h"
@@ -27,11 +26,11 @@ struct Values {
   double eta, lambda, eps;
 };
 
-std::vector<Values> evaluate(const std::vector<State>& states) {
+std::vector<Values> evaluate(const Fluid& f, const std::vector<State>& states) {
   std::vector<Values> v;
   for (const State& s : states)
-    v.push_back({viscosity(s.rho, s.T), thermal_conductivity(s.rho, s.T),
-                 dielectric_constant(s.p, s.rho, s.T)});
+    v.push_back({viscosity(f, s.rho, s.T), thermal_conductivity(f, s.rho, s.T),
+                 dielectric_constant(f, s.p, s.rho, s.T)});
   return v;
 }
 
@@ -50,13 +49,11 @@ TEST(FamilySplit, HydrocarbonReadsNoGeneralFamilyCoefficient) {
                                      {5.0, 25.0, 120.0},  {4.6, 10.139, 191.0},
                                      {4.6, 11.0, 192.0},  {4.6, 9.5, 190.0},
                                      {100.0, 20.0, 400.0}};
-  load_fluid(6);
-  const std::vector<Values> real = evaluate(states);
-  load_fixture("TRNMETH.COF", 0, 1);
-  ASSERT_EQ(TRN[1], 1e300);
-  ASSERT_EQ(SCAL[1], 1e300);
-  WM() = 1e300;  // replaced by HCX(1) at load; poisoned again here
-  expect_same(real, evaluate(states));
+  Fluid poisoned = fixture_fluid("TRNMETH.COF", 0, 1, 6);
+  ASSERT_EQ(poisoned.TRN[1], 1e300);
+  ASSERT_EQ(poisoned.SCAL[1], 1e300);
+  poisoned.WM() = 1e300;  // replaced by HCX(1) at load; poisoned again here
+  expect_same(evaluate(test_fluid(6), states), evaluate(poisoned, states));
 }
 
 TEST(FamilySplit, GeneralFamilyReadsNoHydrocarbonCoefficient) {
@@ -65,14 +62,12 @@ TEST(FamilySplit, GeneralFamilyReadsNoHydrocarbonCoefficient) {
                                      {1.0, 28.0, 80.0},   {3.4, 11.2, 126.5},
                                      {3.4, 12.0, 127.0},  {3.4, 10.0, 125.0},
                                      {100.0, 25.0, 300.0}};
-  load_fluid(2);
-  const std::vector<Values> real = evaluate(states);
-  load_fixture("TRNN2.COF", 0, 0);
-  ASSERT_EQ(DC(), 1e300);
-  ASSERT_EQ(TC(), 1e300);
-  for (int k = 1; k <= 12; ++k) HCCRIT[k] = 1e300;
-  for (int k = 1; k <= 3; ++k) HCX[k] = 1e300;
-  expect_same(real, evaluate(states));
+  Fluid poisoned = fixture_fluid("TRNN2.COF", 0, 0, 2);
+  ASSERT_EQ(poisoned.DC(), 1e300);
+  ASSERT_EQ(poisoned.TC(), 1e300);
+  for (int k = 1; k <= 12; ++k) poisoned.HCCRIT[k] = 1e300;
+  for (int k = 1; k <= 3; ++k) poisoned.HCX[k] = 1e300;
+  expect_same(evaluate(test_fluid(2), states), evaluate(poisoned, states));
 }
 
 }  // namespace

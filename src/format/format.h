@@ -8,18 +8,17 @@
 #include <vector>
 
 // The console: an input stream, an output stream and the carriage-control
-// state (whether the last record's line is still open).
+// state (whether the last record's line is still open). Every write and read
+// names the console it works on; the engine keeps no console of its own.
 struct Console {
   std::istream* in = nullptr;
   std::ostream* out = nullptr;
   bool line_open = false;
 };
 
-Console& console();              // the console in force
-void bind_console(Console& c);   // make c the console in force
-
 // One value of a write list: a real or an integer.
 struct FormatValue {
+  FormatValue() : is_int(false), r(0.0), i(0) {}
   FormatValue(double v) : is_int(false), r(v), i(0) {}
   FormatValue(int v) : is_int(true), r(0.0), i(v) {}
   bool is_int;
@@ -32,11 +31,15 @@ struct FormatValue {
 std::vector<std::string> format_records(const char* fmt,
                                         std::initializer_list<FormatValue> values = {});
 
+// The same for a write list held in an array of n values.
+std::vector<std::string> format_records(const char* fmt, const FormatValue* values, int n);
+
 // Renders a write to the console with carriage control.
-void write_format(const char* fmt, std::initializer_list<FormatValue> values = {});
+void write_format(Console& c, const char* fmt, std::initializer_list<FormatValue> values = {});
+void write_format(Console& c, const char* fmt, const FormatValue* values, int n);
 
 // A plain line that is not a format text (the stop message).
-void write_line(const std::string& text);
+void write_line(Console& c, const std::string& text);
 
 // Fixed-column read of one line: the fields of fmt (Fw.d, Ew.d, Dw.d, Iw)
 // into n real targets, in order (a null target skips its field). A short
@@ -49,9 +52,9 @@ bool read_fixed(const std::string& line, const char* fmt, double* const* targets
 // input-error report on a bad entry or at the end of the console input.
 // "inf", "nan" and the like are not numbers; a value beyond the range of a
 // double is a range error; an integer read rejects a fraction or exponent.
-int read_answer();                               // one line with "(I1)"
-void read_free(double* const* targets, int n);   // free-form reals
-int read_free_int();                             // one free-form integer
+int read_answer(Console& c);                               // one line with "(I1)"
+void read_free(Console& c, double* const* targets, int n); // free-form reals
+int read_free_int(Console& c);                             // one free-form integer
 
 // The program's end, carried to run_session (the dialogue's caller) which
 // returns status as the exit status.
@@ -62,12 +65,12 @@ struct ProgramEnd {
 // Writes the input-error report ("? Error: <kind> error in file <file>",
 // "  Error Code <code>[, Status <status>]"; status -1 means none) and ends
 // the program with exit status code (1 when code is not in 1..255).
-[[noreturn]] void input_error(const std::string& kind, const std::string& file, int code,
-                              int status = -1);
+[[noreturn]] void input_error(Console& c, const std::string& kind, const std::string& file,
+                              int code, int status = -1);
 
 // Ends the program normally with status 0 (after menu 12's message): ends
 // the open line and flushes; writes nothing itself.
-[[noreturn]] void end_program(int status);
+[[noreturn]] void end_program(Console& c, int status);
 
 // ---- Engine internals, exposed for the file reader and the tests ----
 
@@ -107,4 +110,4 @@ extern const char* const CONSOLE_DEVICE;
 
 // Ends the open line of the console and flushes it: done before every read
 // and at the program's end, so the user types on a fresh line.
-void end_open_line();
+void end_open_line(Console& c);

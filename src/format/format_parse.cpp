@@ -1,7 +1,7 @@
 // Parsing of format texts into a flat list of items.
 #include <cctype>
 
-#include "dialogue/format.h"
+#include "format/format.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <istream>
 #include <string>
 
-#include "dialogue/format.h"
+#include "format/format.h"
 
 namespace {
 
@@ -38,12 +38,11 @@ void strip_line_end(std::string& line) {
 
 // The next console line, with the open output line ended and flushed first;
 // the end of the console input ends the program with the report.
-std::string next_console_line() {
-  end_open_line();
-  Console& c = console();
+std::string next_console_line(Console& c) {
+  end_open_line(c);
   std::string line;
   if (c.in == nullptr || !std::getline(*c.in, line))
-    input_error("End of file", CONSOLE_DEVICE, ERR_END_OF_FILE);
+    input_error(c, "End of file", CONSOLE_DEVICE, ERR_END_OF_FILE);
   strip_line_end(line);
   return line;
 }
@@ -162,26 +161,26 @@ bool read_fixed(const std::string& line_in, const char* fmt, double* const* targ
 
 // "(I1)": the first column of the next line; a digit is its value, a blank,
 // a lone sign or an empty line is 0, anything else is a data format error.
-int read_answer() {
-  const std::string line = next_console_line();
+int read_answer(Console& c) {
+  const std::string line = next_console_line(c);
   double v = 0.0;
   if (!read_field(line.substr(0, 1), 0, true, &v))
-    input_error("Data format", CONSOLE_DEVICE, ERR_DATA_FORMAT);
+    input_error(c, "Data format", CONSOLE_DEVICE, ERR_DATA_FORMAT);
   return static_cast<int>(v);
 }
 
 // Entries are separated by any run of commas, blanks and tabs (an empty
 // entry between two commas is skipped); the read continues over lines until
 // n values are read, and the rest of the last line is discarded unread.
-void read_free(double* const* targets, int n) {
+void read_free(Console& c, double* const* targets, int n) {
   int k = 0;
   while (k < n) {
-    const std::string line = next_console_line();
+    const std::string line = next_console_line(c);
     std::size_t pos = 0;
     std::string entry;
     while (k < n && next_entry(line, pos, entry)) {
       double v = 0.0;
-      if (int code = parse_free_real(entry, &v)) input_error("List directed", CONSOLE_DEVICE, code);
+      if (int code = parse_free_real(entry, &v)) input_error(c, "List directed", CONSOLE_DEVICE, code);
       if (targets[k] != nullptr) *targets[k] = v;
       ++k;
     }
@@ -191,20 +190,20 @@ void read_free(double* const* targets, int n) {
 // One free-form integer: sign and digits only. A fraction or an exponent
 // ("2.5", "2.", "1e3") is a list-directed error, as is any non-number; a
 // value beyond the 32-bit range is a range error.
-int read_free_int() {
+int read_free_int(Console& c) {
   for (;;) {
-    const std::string line = next_console_line();
+    const std::string line = next_console_line(c);
     std::size_t pos = 0;
     std::string entry;
     if (!next_entry(line, pos, entry)) continue;
     std::size_t i = 0;
     bool negative = false;
     if (i < entry.size() && (entry[i] == '+' || entry[i] == '-')) negative = entry[i++] == '-';
-    if (i == entry.size()) input_error("List directed", CONSOLE_DEVICE, ERR_LIST_DIRECTED);
+    if (i == entry.size()) input_error(c, "List directed", CONSOLE_DEVICE, ERR_LIST_DIRECTED);
     long long v = 0;
     bool overflow = false;
     for (; i < entry.size(); ++i) {
-      if (!is_digit(entry[i])) input_error("List directed", CONSOLE_DEVICE, ERR_LIST_DIRECTED);
+      if (!is_digit(entry[i])) input_error(c, "List directed", CONSOLE_DEVICE, ERR_LIST_DIRECTED);
       if (!overflow) {
         v = v * 10 + (entry[i] - '0');
         if (v > static_cast<long long>(INT_MAX) + 1) overflow = true;
@@ -212,7 +211,7 @@ int read_free_int() {
     }
     if (negative) v = -v;
     if (overflow || v > INT_MAX || v < INT_MIN)
-      input_error("List directed", CONSOLE_DEVICE, ERR_VALUE_RANGE);
+      input_error(c, "List directed", CONSOLE_DEVICE, ERR_VALUE_RANGE);
     return static_cast<int>(v);
   }
 }

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "dialogue/format.h"
+#include "format/format.h"
 
 namespace {
 
@@ -173,9 +173,14 @@ std::string format_field(const FormatItem& item, const FormatValue& v) {
 // Items are taken in order; the write ends at the first data item with no
 // value left, or at the end of the text, finishing the record being built.
 std::vector<std::string> format_records(const char* fmt, std::initializer_list<FormatValue> values) {
+  return format_records(fmt, values.begin(), static_cast<int>(values.size()));
+}
+
+std::vector<std::string> format_records(const char* fmt, const FormatValue* values, int n) {
   std::vector<std::string> records;
   std::string rec;
-  const FormatValue* next = values.begin();
+  const FormatValue* next = values;
+  const FormatValue* const last = values + n;
   for (const FormatItem& it : parse_format(fmt)) {
     bool done = false;
     switch (it.kind) {
@@ -190,7 +195,7 @@ std::vector<std::string> format_records(const char* fmt, std::initializer_list<F
         rec.clear();
         break;
       default:
-        if (next == values.end()) {
+        if (next == last) {
           done = true;
         } else {
           rec += format_field(it, *next++);
@@ -202,14 +207,16 @@ std::vector<std::string> format_records(const char* fmt, std::initializer_list<F
   return records;
 }
 
-void write_format(const char* fmt, std::initializer_list<FormatValue> values) {
-  Console& c = console();
-  for (const std::string& rec : format_records(fmt, values)) put_record(c, rec);
+void write_format(Console& c, const char* fmt, std::initializer_list<FormatValue> values) {
+  write_format(c, fmt, values.begin(), static_cast<int>(values.size()));
+}
+
+void write_format(Console& c, const char* fmt, const FormatValue* values, int n) {
+  for (const std::string& rec : format_records(fmt, values, n)) put_record(c, rec);
 }
 
 // Shown whole, on a line of its own.
-void write_line(const std::string& text) {
-  Console& c = console();
+void write_line(Console& c, const std::string& text) {
   if (c.out == nullptr) return;
   if (c.line_open) *c.out << '\n';
   *c.out << text;

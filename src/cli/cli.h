@@ -1,0 +1,7 @@
+// The one-shot command line: one request from the arguments, answered on
+// standard output, errors on standard error.
+#pragma once
+
+// Runs the command line for argc > 1; returns the exit status (0 done, 1 a
+// rejected state, 2 a usage error).
+int cli_main(int argc, char** argv);
