@@ -1,0 +1,177 @@
+// fluidprop: thermodynamic and transport properties of eleven cryogenic and
+// light-hydrocarbon fluids, the same numbers as the fluidprop dialogue.
+//
+// Units, throughout (the program's metric units):
+//   P      MPa              T      K                D      mol/L
+//   E, H   J/mol            S, CV, CP  J/(mol K)    SOUND  m/s
+//   VISC   micro-Pa s (1e-6 Pa s)                   COND   W/(m K)
+//   DIEL   dimensionless (relative permittivity)
+//   molar mass g/mol: multiply a molar density by it and divide by 1000 for
+//   g/cm3; divide a molar energy by it for J/g (kJ/kg).
+// A loaded Fluid is immutable: one object (and its copies, which share the
+// data) may be used from any number of threads at once.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fluidprop {
+
+// The one error type of the library. kind() says what went wrong; what()
+// says it in words: the fluid or file with its line, or for a state outside
+// the range the message the dialogue prints for it.
+class Error : public std::runtime_error {
+ public:
+  enum class Kind {
+    UnknownFluid,  // no fluid of that name or number
+    File,          // a coefficient file that cannot be read (missing, short, bad field)
+    OutOfRange,    // a state outside the range of the equation, or a solid
+    InvalidInput,  // a value that is not a finite number, or an empty table step
+  };
+  Error(Kind kind, const std::string& what) : std::runtime_error(what), kind_(kind) {}
+  Kind kind() const { return kind_; }
+
+ private:
+  Kind kind_;
+};
+
+// Where a state lies. Below the critical temperature a single-phase state is
+// liquid above the critical density and vapour below it; from the critical
+// temperature up it is supercritical. Saturated states are those of the
+// saturation calls and of inputs inside the liquid-vapour region (which the
+// dialogue reports as saturated vapour).
+enum class Phase { Liquid, Vapour, Supercritical, SaturatedLiquid, SaturatedVapour };
+
+const char* phase_name(Phase phase);  // "liquid", "vapour", ...
+
+// Every property of one line of the dialogue's report, in the units above.
+// VISC, COND and DIEL are present where the fluid's report has a column for
+// them (in metric units), absent otherwise.
+struct State {
+  double P, T, D, E, H, S, CV, CP, SOUND;
+  std::optional<double> VISC, COND, DIEL;
+  Phase phase;
+  // What the dialogue prints with this state besides its line: the
+  // coexistence notice for an input inside the liquid-vapour region, or a
+  // solver's failure message (its lines joined by '\n'); empty otherwise.
+  std::string notice;
+};
+
+// Both saturated phases at one temperature. The vapour is solved at the
+// vapour pressure, the liquid 1.0E-5 MPa above it, as the dialogue reports
+// them (so liquid.P is the higher by that much).
+struct Saturation {
+  State liquid;
+  State vapour;
+};
+
+// Conversion of a state to the dialogue's engineering units: P psia, T F,
+// D lb/ft3, E and H Btu/lb, S, CV, CP Btu/(lb F), SOUND ft/s, VISC
+// lb/(ft s) times 1e5, COND Btu/(ft h F); DIEL unchanged.
+struct EngineeringState {
+  double P, T, D, E, H, S, CV, CP, SOUND;
+  std::optional<double> VISC, COND, DIEL;
+};
+
+class Fluid {
+ public:
+  // A fluid by name, any case, blanks, '-' and '_' ignored: the menu names
+  // ("argon", "para hydrogen", "nitrogen trifluoride", "iso butane",
+  // "normal butane", ...), common short forms ("Ar", "n2", "ch4",
+  // "parahydrogen", "nbutane", "isobutane", ...), the file stems ("METH",
+  // "NORB"), or the menu number ("4"); or a path to a coefficient file
+  // (a name with '/' or ending in ".COF"). Files by name are found as the
+  // program finds them: the current directory, the directory named by the
+  // environment variable FLUIDPROP_DATA, then the installed data directory.
+  // Throws Error (UnknownFluid or File).
+  explicit Fluid(const std::string& name_or_path);
+
+  // The fluid of menu number 1..11. Throws Error (UnknownFluid or File).
+  static Fluid from_menu_number(int number);
+
+  // A coefficient file. Its family and report columns are those of the
+  // catalogue fluid with the same file name (ARGON.COF, METH.COF, ...);
+  // any other file is read as a general-family fluid, or as a hydrocarbon
+  // when it has the three extra lines, with no transport or dielectric
+  // columns. Throws Error (File).
+  static Fluid from_file(const std::string& path);
+
+  const std::string& name() const;  // "argon", "para-hydrogen", ...
+  int menu_number() const;          // 1..11; 0 for a file outside the catalogue
+
+  double molar_mass() const;                  // g/mol
+  double critical_temperature() const;        // K
+  double critical_pressure() const;           // MPa
+  double critical_density() const;            // mol/L
+  double triple_point_temperature() const;    // K
+  double triple_point_pressure() const;       // MPa
+  double min_temperature() const;             // K, lower limit of the equation
+  double max_temperature() const;             // K
+  double max_pressure() const;                // MPa
+
+  // Whether the fluid's report has these columns (metric units).
+  bool has_transport() const;   // VISC and COND
+  bool has_dielectric() const;  // DIEL
+
+  // A state by two of pressure, density and temperature, completed as the
+  // dialogue completes it. (P, T) is checked first, then its density
+  // solved; (D, T) and (P, D) are completed first (the pressure or the
+  // temperature found, and an input density inside the liquid-vapour
+  // region replaced by the saturated vapour's, with the notice), then
+  // checked. Throws Error (OutOfRange with the dialogue's message,
+  // InvalidInput for a value that is not a finite number or not positive).
+  State state_pt(double P, double T) const;
+  State state_dt(double D, double T) const;
+  State state_pd(double P, double D) const;
+
+  // Saturation at a temperature from the triple point to the critical point,
+  // or at a pressure from the triple-point pressure to the critical pressure.
+  // Throws Error (OutOfRange with the dialogue's range message, InvalidInput).
+  Saturation saturation_t(double T) const;
+  Saturation saturation_p(double P) const;
+
+  // An isobar from T_start by T_step while T does not pass T_end by more
+  // than 0.01 K, at most 500 rows, as the dialogue's table. Both end
+  // temperatures are checked. Throws Error (OutOfRange, InvalidInput; a
+  // step that is not positive).
+  std::vector<State> isobar(double P, double T_start, double T_end, double T_step) const;
+
+  // A saturation table over temperature with the same rule of rows; both
+  // ends between the triple and the critical temperature.
+  std::vector<Saturation> saturation_table(double T_start, double T_end, double T_step) const;
+
+  // A state in the dialogue's engineering units.
+  EngineeringState to_engineering(const State& s) const;
+
+  // Low-level access to the equation of state at density D mol/L and
+  // temperature T K, by selector: 1 P MPa, 2 dP/dD MPa L/mol, 3 dP/dT MPa/K,
+  // 4..6 the density antiderivatives of -(dP/dT - R D)/D^2, (P - R D T)/D^2
+  // and T d2P/dT2 / D^2 (their value at D = 0 is not zero: take differences
+  // at equal T); any other selector: P. No range checks; T <= 0 gives 0.
+  double pressure_function(double D, double T, int selector) const;
+
+  struct Data;  // the loaded coefficient data
+
+ private:
+  explicit Fluid(std::shared_ptr<const Data> data);
+  std::shared_ptr<const Data> data_;
+};
+
+// Engineering inputs to the units of the library, as the dialogue converts
+// them: psia to MPa, degrees F to K, a temperature step in F to K, and
+// lb/ft3 to mol/L for a fluid of molar mass M g/mol.
+double psia_to_mpa(double psia);
+double degf_to_k(double degf);
+double degf_step_to_k(double step);
+double lbft3_to_moll(double lbft3, double M);
+
+// The eleven fluids of the menu, in menu order.
+std::vector<std::string> fluid_names();
+
+// The library's version, "1.0".
+const char* version();
+
+}  // namespace fluidprop

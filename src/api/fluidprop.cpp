@@ -1,0 +1,404 @@
+// The public library over the numerics: names to fluids, outcomes to
+// states, notices and the error type.
+#include "fluidprop/fluidprop.h"
+
+#include <cctype>
+#include <cmath>
+#include <fstream>
+
+#include "eos/load.h"
+#include "eos/pressure_function.h"
+#include "fluids/catalogue.h"
+#include "phase/density_solver.h"
+#include "phase/state_check.h"
+#include "phase/two_phase.h"
+#include "phase/vapour_pressure.h"
+#include "report/messages.h"
+#include "report/property_report.h"
+#include "report/units.h"
+
+#ifndef FLUIDPROP_VERSION
+#define FLUIDPROP_VERSION "1.0"
+#endif
+
+namespace fluidprop {
+
+struct Fluid::Data {
+  ::Fluid f;
+  std::string name;
+  int menu = 0;
+};
+
+namespace {
+
+using Kind = Error::Kind;
+
+// Names of each menu fluid, normalised (lower case, no blanks, '-' or '_').
+struct NameRow {
+  int menu;
+  const char* names[9];
+};
+const NameRow kNames[] = {
+    {1, {"parahydrogen", "hydrogen", "ph2", "h2", "ph2", nullptr}},
+    {2, {"nitrogen", "n2", nullptr}},
+    {3, {"oxygen", "o2", nullptr}},
+    {4, {"argon", "ar", nullptr}},
+    {5, {"nitrogentrifluoride", "nf3", nullptr}},
+    {6, {"methane", "ch4", "meth", nullptr}},
+    {7, {"ethane", "c2h6", nullptr}},
+    {8, {"ethylene", "c2h4", "ethene", nullptr}},
+    {9, {"propane", "c3h8", nullptr}},
+    {10, {"isobutane", "ibutane", "isob", "ic4h10", "ic4", "2methylpropane", nullptr}},
+    {11, {"normalbutane", "nbutane", "butane", "norb", "nc4h10", "nc4", "c4h10", nullptr}},
+};
+
+std::string normalised(const std::string& s) {
+  std::string n;
+  for (char c : s) {
+    if (c == ' ' || c == '-' || c == '_' || c == '\t') continue;
+    n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return n;
+}
+
+// The menu number named by text, 0 when none.
+int menu_number_of(const std::string& text) {
+  const std::string n = normalised(text);
+  if (n.empty()) return 0;
+  bool digits = n.size() <= 2;
+  for (char c : n) digits = digits && std::isdigit(static_cast<unsigned char>(c));
+  if (digits) {
+    const int k = std::stoi(n);
+    return (k >= 1 && k <= 11) ? k : 0;
+  }
+  for (const NameRow& row : kNames)
+    for (const char* const* name = row.names; *name != nullptr; ++name)
+      if (n == *name) return row.menu;
+  return 0;
+}
+
+bool looks_like_path(const std::string& s) {
+  if (s.find('/') != std::string::npos) return true;
+  if (s.size() < 4) return false;
+  return normalised(s.substr(s.size() - 4)) == ".cof";
+}
+
+std::string basename_of(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string read_error_text(const std::string& path, const ReadOutcome& r) {
+  switch (r.code) {
+    case 1: return "cannot open coefficient file " + path;
+    case 2:
+      return "coefficient file " + path + " ends at line " + std::to_string(r.line) +
+             " before its last line";
+    default:
+      return "coefficient file " + path + ", line " + std::to_string(r.line) +
+             ": a field is not a number";
+  }
+}
+
+int count_lines(const std::string& path) {
+  std::ifstream in(path);
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) ++n;
+  return n;
+}
+
+void require_finite(double v, const char* what) {
+  if (!std::isfinite(v))
+    throw Error(Kind::InvalidInput, std::string(what) + " is not a finite number");
+}
+
+void require_positive(double v, const char* what) {
+  require_finite(v, what);
+  if (!(v > 0.0)) throw Error(Kind::InvalidInput, std::string(what) + " must be positive");
+}
+
+void append(std::string& notice, const Message& m) {
+  if (!m) return;
+  if (!notice.empty()) notice += '\n';
+  notice += message_text(m);
+}
+
+void check(const ::Fluid& f, double P, double T) {
+  const StateVerdict v = check_state(f, P, T);
+  if (!v.accepted()) throw Error(Kind::OutOfRange, message_text(verdict_message(f, v)));
+}
+
+Phase phase_of(const ::Fluid& f, double D, double T) {
+  if (T >= f.TC()) return Phase::Supercritical;
+  return D > f.DC() ? Phase::Liquid : Phase::Vapour;
+}
+
+State make_state(const ::Fluid& f, double P, double D, double T, Phase phase, std::string notice) {
+  const Columns cols = f.metric_columns;
+  const ReportRow r = compute_row(f, P, D, T, cols);
+  State s{};
+  s.P = r.P;
+  s.T = r.T;
+  s.D = r.D;
+  s.E = r.E;
+  s.H = r.H;
+  s.S = r.S;
+  s.CV = r.CV;
+  s.CP = r.CP;
+  s.SOUND = r.SOUND;
+  if (::has_transport(cols)) {
+    s.VISC = r.VISC;
+    s.COND = r.COND;
+  }
+  if (::has_dielectric(cols)) s.DIEL = r.DIEL;
+  s.phase = phase;
+  s.notice = std::move(notice);
+  return s;
+}
+
+// The notices of a completed point in the order the dialogue prints them.
+std::string completion_notice(const Completion& c) {
+  std::string notice;
+  if (c.solved_saturated) {
+    append(notice, failure_message(c.vapour, c.vapour_p, c.test_T));
+    append(notice, failure_message(c.liquid, c.liquid_p, c.test_T));
+  }
+  append(notice, coexistence_message(c));
+  return notice;
+}
+
+// Collects the rows of a table walk with the failure notice of each row's
+// density solve.
+struct Collector : TableVisitor {
+  Collector(const ::Fluid& f, bool saturated, int ILV, std::string first_notice)
+      : f(f), saturated(saturated), ILV(ILV), pending(std::move(first_notice)) {}
+  void solved(const DensitySolution& s, double P, double T) override {
+    append(pending, failure_message(s, P, T));
+  }
+  void row(double P, double D, double T) override {
+    const Phase phase = saturated ? (ILV == 0 ? Phase::SaturatedLiquid : Phase::SaturatedVapour)
+                                  : phase_of(f, D, T);
+    rows.push_back(make_state(f, P, D, T, phase, std::move(pending)));
+    pending.clear();
+  }
+  const ::Fluid& f;
+  bool saturated;
+  int ILV;
+  std::string pending;
+  std::vector<State> rows;
+};
+
+// A saturated state at T: the vapour pressure (ILV 1) or 1.0E-5 MPa above
+// it (ILV 0), the density solved there.
+State saturated_state(const ::Fluid& f, double T, int ILV) {
+  const double P = saturated_state_pressure(f, T, ILV);
+  const DensitySolution d = density_from_pt(f, P, T);
+  std::string notice;
+  append(notice, failure_message(d, P, T));
+  return make_state(f, P, d.rho, T, ILV == 0 ? Phase::SaturatedLiquid : Phase::SaturatedVapour,
+                    std::move(notice));
+}
+
+std::vector<State> saturated_rows(const ::Fluid& f, double T_start, double T_end, double T_step,
+                                  int ILV) {
+  double T = T_start, P = saturated_state_pressure(f, T, ILV), TFINAL = T_end;
+  const DensitySolution d = density_from_pt(f, P, T);
+  double D = d.rho;
+  std::string notice;
+  append(notice, failure_message(d, P, T));
+  Collector rows(f, true, ILV, std::move(notice));
+  walk_table(f, P, D, T, 1, 0, ILV, TFINAL, T_step, rows);
+  return std::move(rows.rows);
+}
+
+}  // namespace
+
+const char* phase_name(Phase phase) {
+  switch (phase) {
+    case Phase::Liquid: return "liquid";
+    case Phase::Vapour: return "vapour";
+    case Phase::Supercritical: return "supercritical";
+    case Phase::SaturatedLiquid: return "saturated liquid";
+    case Phase::SaturatedVapour: return "saturated vapour";
+  }
+  return "";
+}
+
+Fluid::Fluid(std::shared_ptr<const Data> data) : data_(std::move(data)) {}
+
+Fluid::Fluid(const std::string& name_or_path) {
+  if (looks_like_path(name_or_path)) {
+    data_ = from_file(name_or_path).data_;
+    return;
+  }
+  const int menu = menu_number_of(name_or_path);
+  if (menu == 0) throw Error(Kind::UnknownFluid, "unknown fluid \"" + name_or_path + "\"");
+  data_ = from_menu_number(menu).data_;
+}
+
+Fluid Fluid::from_menu_number(int number) {
+  if (number < 1 || number > 11)
+    throw Error(Kind::UnknownFluid, "no fluid of menu number " + std::to_string(number));
+  auto data = std::make_shared<Data>();
+  const CatalogueRow& row = catalogue_row(number);
+  const std::string path = coefficient_file_path(row.file);
+  const ReadOutcome r = load_fluid_file(path, row.iph2, row.ihc, number, data->f);
+  if (r.code != 0) throw Error(Kind::File, read_error_text(path, r));
+  data->name = row.name;
+  data->menu = number;
+  return Fluid(std::move(data));
+}
+
+Fluid Fluid::from_file(const std::string& path_in) {
+  // A bare file name is looked up as the program looks up its own files.
+  const std::string path =
+      path_in.find('/') == std::string::npos ? coefficient_file_path(path_in) : path_in;
+  const std::string base = normalised(basename_of(path));
+  int menu = 0;
+  for (int k = 1; k <= 11; ++k)
+    if (base == normalised(catalogue_row(k).file)) menu = k;
+  auto data = std::make_shared<Data>();
+  ReadOutcome r;
+  if (menu != 0) {
+    const CatalogueRow& row = catalogue_row(menu);
+    r = load_fluid_file(path, row.iph2, row.ihc, menu, data->f);
+    data->name = row.name;
+  } else {
+    const int ihc = count_lines(path) >= 98 ? 1 : 0;
+    r = load_fluid_file(path, 0, ihc, 0, data->f);
+    data->name = basename_of(path);
+  }
+  if (r.code != 0) throw Error(Kind::File, read_error_text(path, r));
+  data->menu = menu;
+  return Fluid(std::move(data));
+}
+
+const std::string& Fluid::name() const { return data_->name; }
+int Fluid::menu_number() const { return data_->menu; }
+double Fluid::molar_mass() const { return data_->f.WM(); }
+double Fluid::critical_temperature() const { return data_->f.TC(); }
+double Fluid::critical_pressure() const { return data_->f.PC(); }
+double Fluid::critical_density() const { return data_->f.DC(); }
+double Fluid::triple_point_temperature() const { return data_->f.TTP(); }
+double Fluid::triple_point_pressure() const { return data_->f.PTP(); }
+double Fluid::min_temperature() const { return data_->f.TMIN(); }
+double Fluid::max_temperature() const { return data_->f.TMAX(); }
+double Fluid::max_pressure() const { return data_->f.PMAX(); }
+bool Fluid::has_transport() const { return ::has_transport(data_->f.metric_columns); }
+bool Fluid::has_dielectric() const { return ::has_dielectric(data_->f.metric_columns); }
+
+State Fluid::state_pt(double P, double T) const {
+  const ::Fluid& f = data_->f;
+  require_finite(P, "pressure");
+  require_finite(T, "temperature");
+  check(f, P, T);
+  const DensitySolution d = density_from_pt(f, P, T);
+  std::string notice;
+  append(notice, failure_message(d, P, T));
+  return make_state(f, P, d.rho, T, phase_of(f, d.rho, T), std::move(notice));
+}
+
+State Fluid::state_dt(double D, double T) const {
+  const ::Fluid& f = data_->f;
+  require_positive(D, "density");
+  require_finite(T, "temperature");
+  const Completion c = pressure_from_dt(f, D, T);
+  check(f, c.value, T);
+  const Phase phase = c.coexistence != Completion::None ? Phase::SaturatedVapour
+                                                        : phase_of(f, c.rho, T);
+  return make_state(f, c.value, c.rho, T, phase, completion_notice(c));
+}
+
+State Fluid::state_pd(double P, double D) const {
+  const ::Fluid& f = data_->f;
+  require_finite(P, "pressure");
+  require_positive(D, "density");
+  if (!(P > 0.0)) check(f, P, f.TC());  // no state at a pressure of zero or below
+  const Completion c = temperature_from_pd(f, P, D);
+  check(f, P, c.value);
+  const Phase phase = c.coexistence != Completion::None ? Phase::SaturatedVapour
+                                                        : phase_of(f, c.rho, c.value);
+  return make_state(f, P, c.rho, c.value, phase, completion_notice(c));
+}
+
+Saturation Fluid::saturation_t(double T) const {
+  const ::Fluid& f = data_->f;
+  require_finite(T, "temperature");
+  if (T > f.TC() || T < f.TTP())
+    throw Error(Kind::OutOfRange, message_text(saturation_temperature_range_message(f)));
+  return {saturated_state(f, T, 0), saturated_state(f, T, 1)};
+}
+
+Saturation Fluid::saturation_p(double P) const {
+  const ::Fluid& f = data_->f;
+  require_finite(P, "pressure");
+  if (P > f.PC() || P < f.PTP())
+    throw Error(Kind::OutOfRange, message_text(saturation_pressure_range_message(f)));
+  const double T = saturation_temperature(f, P);
+  return {saturated_state(f, T, 0), saturated_state(f, T, 1)};
+}
+
+std::vector<State> Fluid::isobar(double P, double T_start, double T_end, double T_step) const {
+  const ::Fluid& f = data_->f;
+  require_finite(P, "pressure");
+  require_finite(T_start, "start temperature");
+  require_finite(T_end, "end temperature");
+  require_positive(T_step, "temperature step");
+  check(f, P, T_start);
+  check(f, P, T_end);
+  double p = P, T = T_start, TFINAL = T_end;
+  const DensitySolution d = density_from_pt(f, p, T);
+  double D = d.rho;
+  std::string notice;
+  append(notice, failure_message(d, p, T));
+  Collector rows(f, false, 1, std::move(notice));
+  walk_table(f, p, D, T, 1, 1, 1, TFINAL, T_step, rows);
+  return std::move(rows.rows);
+}
+
+std::vector<Saturation> Fluid::saturation_table(double T_start, double T_end,
+                                                double T_step) const {
+  const ::Fluid& f = data_->f;
+  require_finite(T_start, "start temperature");
+  require_finite(T_end, "end temperature");
+  require_positive(T_step, "temperature step");
+  if (T_start < f.TTP() || T_start > f.TC() || T_end < f.TTP() || T_end > f.TC())
+    throw Error(Kind::OutOfRange, message_text(saturation_table_range_message(f)));
+  std::vector<State> liquid = saturated_rows(f, T_start, T_end, T_step, 0);
+  std::vector<State> vapour = saturated_rows(f, T_start, T_end, T_step, 1);
+  std::vector<Saturation> rows;
+  for (std::size_t i = 0; i < liquid.size() && i < vapour.size(); ++i)
+    rows.push_back({std::move(liquid[i]), std::move(vapour[i])});
+  return rows;
+}
+
+EngineeringState Fluid::to_engineering(const State& s) const {
+  ReportRow r{s.P, s.T, s.D, s.E, s.H, s.S, s.CV, s.CP, s.SOUND, s.VISC.value_or(0.0),
+              s.COND.value_or(0.0), s.DIEL.value_or(0.0)};
+  const ReportRow e = engineering_row(r, data_->f.WM());
+  EngineeringState out{e.P, e.T, e.D, e.E, e.H, e.S, e.CV, e.CP, e.SOUND, {}, {}, {}};
+  if (s.VISC) out.VISC = e.VISC;
+  if (s.COND) out.COND = e.COND;
+  if (s.DIEL) out.DIEL = e.DIEL;
+  return out;
+}
+
+double Fluid::pressure_function(double D, double T, int selector) const {
+  return ::pressure_value(data_->f, D, T, selector);
+}
+
+double psia_to_mpa(double psia) { return ::psia_to_mpa(psia); }
+double degf_to_k(double degf) { return ::degf_to_k(degf); }
+double degf_step_to_k(double step) { return ::degf_step_to_k(step); }
+double lbft3_to_moll(double lbft3, double M) { return ::lbft3_to_moll(lbft3, M); }
+
+std::vector<std::string> fluid_names() {
+  std::vector<std::string> names;
+  for (int k = 1; k <= 11; ++k) names.push_back(catalogue_row(k).name);
+  return names;
+}
+
+const char* version() { return FLUIDPROP_VERSION; }
+
+}  // namespace fluidprop

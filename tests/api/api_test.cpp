@@ -1,0 +1,351 @@
+// The library against the dialogue: the same request gives the same line,
+// and every kind of bad input its documented error.
+#include "fluidprop/fluidprop.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/fluid_fixture.h"
+#include "dialogue/session.h"
+#include "report/property_report.h"
+
+namespace {
+
+using fluidprop::Error;
+
+std::string num(double v) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.17g", v);
+  return buf;
+}
+
+// The dialogue's output for one metric request after the fluid menu.
+std::string dialogue(int fluid, const std::string& request) {
+  std::istringstream in("1\n" + std::to_string(fluid) + "\n1\n" + request + "12\n");
+  std::ostringstream out;
+  run_session(in, out);
+  return out.str();
+}
+
+// The lines of a state as the dialogue prints them: its notice, then its
+// result line.
+std::string printed(int fluid, const fluidprop::State& s) {
+  const Fluid& f = test_fluid(fluid);
+  StringConsole c;
+  ReportRow row{s.P, s.T, s.D, s.E, s.H, s.S, s.CV, s.CP, s.SOUND, s.VISC.value_or(0.0),
+                s.COND.value_or(0.0), s.DIEL.value_or(0.0)};
+  write_row(c.console, f, row, f.metric_columns, true);
+  return c.output();
+}
+
+// Each result line of the API's states must appear, in order, in the
+// dialogue's output; each notice line too, before its state's line.
+void expect_in_dialogue(const std::string& out, int fluid,
+                        const std::vector<fluidprop::State>& states) {
+  std::size_t pos = 0;
+  for (const auto& s : states) {
+    std::istringstream notice(s.notice);
+    for (std::string line; std::getline(notice, line);) {
+      const std::size_t at = out.find(line, pos);
+      ASSERT_NE(at, std::string::npos) << "notice line \"" << line << "\" not printed";
+      pos = at + line.size();
+    }
+    const std::string line = printed(fluid, s);
+    const std::size_t at = out.find("\n" + line + "\n", pos);
+    ASSERT_NE(at, std::string::npos) << "line\n" << line << "\nnot in\n" << out.substr(pos);
+    pos = at + line.size();
+  }
+}
+
+struct Case {
+  int fluid;
+  double P, D, T;  // two of them given, the third 0
+};
+
+const Case kPoints[] = {
+    {1, 0.1, 0, 20.0},    {1, 0, 30.0, 25.0},     {2, 10.0, 0, 300.0},   {2, 0.5, 25.0, 0},
+    {3, 1.0, 0, 90.0},    {3, 0, 0.05, 150.0},    {4, 10.0, 0, 120.0},   {4, 0, 8.0, 140.0},
+    {4, 3.0, 10.0, 0},    {5, 5.0, 0, 250.0},     {5, 0, 20.0, 200.0},   {6, 4.0, 0, 185.0},
+    {6, 0, 10.0, 180.0},  {6, 2.0, 5.0, 0},       {7, 20.0, 0, 400.0},   {7, 0, 1.0, 250.0},
+    {8, 1.0, 0, 250.0},   {8, 0, 12.0, 200.0},    {9, 0.1, 0, 300.0},    {9, 0, 0.5, 320.0},
+    {10, 10.0, 0, 350.0}, {10, 0.3, 3.0, 0},      {11, 1.0, 0, 420.0},   {11, 0, 9.0, 300.0},
+};
+
+TEST(LibraryAgainstDialogue, PointsByTwoOfPressureDensityTemperature) {
+  for (const Case& c : kPoints) {
+    const fluidprop::Fluid f = fluidprop::Fluid::from_menu_number(c.fluid);
+    fluidprop::State s;
+    if (c.D == 0)
+      s = f.state_pt(c.P, c.T);
+    else if (c.P == 0)
+      s = f.state_dt(c.D, c.T);
+    else
+      s = f.state_pd(c.P, c.D);
+    const std::string out =
+        dialogue(c.fluid, "1\n0\n" + num(c.P) + "," + num(c.D) + "," + num(c.T) + "\n0,0,0\n");
+    SCOPED_TRACE("fluid " + std::to_string(c.fluid));
+    expect_in_dialogue(out, c.fluid, {s});
+    EXPECT_EQ(s.VISC.has_value(), f.has_transport());
+    EXPECT_EQ(s.DIEL.has_value(), f.has_dielectric());
+  }
+}
+
+// Inside the liquid-vapour region: the dialogue's notice, the saturated
+// vapour's density, and the phase saying so.
+TEST(LibraryAgainstDialogue, CoexistenceNotices) {
+  const fluidprop::Fluid ethylene("ethylene");
+  const fluidprop::State by_dt = ethylene.state_dt(10.0, 250.0);
+  EXPECT_EQ(by_dt.phase, fluidprop::Phase::SaturatedVapour);
+  EXPECT_NE(by_dt.notice.find("LIQUID VAPOR COEXISTENCE REGION"), std::string::npos);
+  EXPECT_NE(by_dt.notice.find("SATURATED VAPOR IS ASSUMED"), std::string::npos);
+  expect_in_dialogue(dialogue(8, "1\n0\n0,10,250\n0,0,0\n"), 8, {by_dt});
+
+  const fluidprop::State by_pd = ethylene.state_pd(1.0, 10.0);
+  EXPECT_EQ(by_pd.phase, fluidprop::Phase::SaturatedVapour);
+  EXPECT_NE(by_pd.notice.find("SATURATED VAPOR CONDITIONS ARE ASSUMED"), std::string::npos);
+  expect_in_dialogue(dialogue(8, "1\n0\n1,10,0\n0,0,0\n"), 8, {by_pd});
+}
+
+TEST(LibraryAgainstDialogue, SaturationByTemperatureAndPressure) {
+  for (int n = 1; n <= 11; ++n) {
+    const fluidprop::Fluid f = fluidprop::Fluid::from_menu_number(n);
+    SCOPED_TRACE(f.name());
+    const double T = f.triple_point_temperature() +
+                     0.6 * (f.critical_temperature() - f.triple_point_temperature());
+    const fluidprop::Saturation st = f.saturation_t(T);
+    EXPECT_EQ(st.liquid.phase, fluidprop::Phase::SaturatedLiquid);
+    EXPECT_EQ(st.vapour.phase, fluidprop::Phase::SaturatedVapour);
+    EXPECT_GT(st.liquid.D, f.critical_density());
+    EXPECT_LT(st.vapour.D, f.critical_density());
+    expect_in_dialogue(dialogue(n, "0\n0\n0\n0\n" + num(T) + "\n0\n"), n, {st.liquid});
+    expect_in_dialogue(dialogue(n, "0\n0\n1\n0\n" + num(T) + "\n0\n"), n, {st.vapour});
+
+    const double P = 0.3 * f.critical_pressure();
+    const fluidprop::Saturation sp = f.saturation_p(P);
+    // The pressure reported is the vapour pressure at the saturation
+    // temperature found, within that solve's tolerance of the entry.
+    EXPECT_NEAR(sp.vapour.P, P, 1e-6 * P);
+    EXPECT_NEAR(sp.liquid.P, sp.vapour.P + 1.0e-5, 1e-12);
+    expect_in_dialogue(dialogue(n, "0\n0\n0\n1\n" + num(P) + "\n0\n"), n, {sp.liquid});
+    expect_in_dialogue(dialogue(n, "0\n0\n1\n1\n" + num(P) + "\n0\n"), n, {sp.vapour});
+  }
+}
+
+TEST(LibraryAgainstDialogue, IsobarAndSaturationTable) {
+  const fluidprop::Fluid methane("methane");
+  const std::vector<fluidprop::State> rows = methane.isobar(5.0, 150.0, 250.0, 7.5);
+  ASSERT_EQ(rows.size(), 14u);  // 150, 157.5, ..., 247.5: the end tolerance is 0.01 K
+  expect_in_dialogue(dialogue(6, "1\n1\n5,150,250,7.5\n0,0,0,0\n"), 6, rows);
+
+  const std::vector<fluidprop::Saturation> sat = methane.saturation_table(100.0, 190.0, 10.0);
+  ASSERT_EQ(sat.size(), 10u);
+  std::vector<fluidprop::State> liquid, vapour;
+  for (const auto& r : sat) {
+    liquid.push_back(r.liquid);
+    vapour.push_back(r.vapour);
+  }
+  expect_in_dialogue(dialogue(6, "0\n1\n0\n100,190,10\n0,0,0\n"), 6, liquid);
+  expect_in_dialogue(dialogue(6, "0\n1\n1\n100,190,10\n0,0,0\n"), 6, vapour);
+
+  // The row cap: 500 rows, whatever the end.
+  EXPECT_EQ(methane.isobar(10.0, 200.0, 600.0, 0.1).size(), 500u);
+}
+
+// The engineering conversions: each printed field of the dialogue's
+// engineering line is the library's value rounded to the field.
+TEST(LibraryAgainstDialogue, EngineeringUnits) {
+  const fluidprop::Fluid argon("argon");
+  const fluidprop::State s = argon.state_pt(fluidprop::psia_to_mpa(1000.0),
+                                            fluidprop::degf_to_k(-200.0));
+  const fluidprop::EngineeringState e = argon.to_engineering(s);
+  EXPECT_NEAR(e.P, 1000.0, 1e-9);
+  EXPECT_NEAR(e.T, -200.0, 1e-9);
+  std::istringstream in("1\n4\n0\n1\n0\n1000,0,-200\n0,0,0\n12\n");
+  std::ostringstream out;
+  run_session(in, out);
+  const std::string text = out.str();
+  const std::size_t at = text.find("\n 1000.0");
+  ASSERT_NE(at, std::string::npos) << text;
+  const std::string line = text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+  // (F8.1,F7.2,F7.3,2F7.1,3F6.3,F6.0,F5.2,F6.4), the first column being
+  // the record's carriage control
+  const int width[] = {7, 7, 7, 7, 7, 6, 6, 6, 6, 5, 6};
+  const int decimals[] = {1, 2, 3, 1, 1, 3, 3, 3, 0, 2, 4};
+  const double value[] = {e.P, e.T, e.D, e.E, e.H, e.S, e.CV, e.CP, e.SOUND, *e.VISC, *e.COND};
+  std::size_t pos = 0;
+  for (int i = 0; i < 11; ++i) {
+    const double shown = std::stod(line.substr(pos, static_cast<std::size_t>(width[i])));
+    pos += static_cast<std::size_t>(width[i]);
+    EXPECT_NEAR(shown, value[i], 0.5000001 * std::pow(10.0, -decimals[i])) << "field " << i;
+  }
+}
+
+// ---- Errors ----
+
+void expect_error(Error::Kind kind, const std::string& part, void (*call)()) {
+  try {
+    call();
+    ADD_FAILURE() << "no error for " << part;
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), kind) << e.what();
+    EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
+  }
+}
+
+TEST(LibraryErrors, NamesAndFiles) {
+  expect_error(Error::Kind::UnknownFluid, "\"krypton\"", [] { fluidprop::Fluid("krypton"); });
+  expect_error(Error::Kind::UnknownFluid, "12", [] { fluidprop::Fluid::from_menu_number(12); });
+  expect_error(Error::Kind::File, "/nonexistent/ARGON.COF",
+               [] { fluidprop::Fluid("/nonexistent/ARGON.COF"); });
+  for (const char* name : {"argon", "ARGON", "Ar", "4", "ARGON.COF"})
+    EXPECT_EQ(fluidprop::Fluid(name).menu_number(), 4) << name;
+  for (const char* name : {"parahydrogen", "Para Hydrogen", "para-hydrogen", "PH2"})
+    EXPECT_EQ(fluidprop::Fluid(name).menu_number(), 1) << name;
+  for (const char* name : {"nbutane", "normal butane", "n-butane", "NORB"})
+    EXPECT_EQ(fluidprop::Fluid(name).menu_number(), 11) << name;
+  for (const char* name : {"isobutane", "ISO BUTANE", "i-butane"})
+    EXPECT_EQ(fluidprop::Fluid(name).menu_number(), 10) << name;
+  EXPECT_EQ(fluidprop::Fluid("n2").menu_number(), 2);
+  EXPECT_EQ(fluidprop::Fluid("CH4").menu_number(), 6);
+  EXPECT_EQ(fluidprop::Fluid("nitrogen trifluoride").menu_number(), 5);
+}
+
+// A truncated copy of a file: the error names the file and the line, and a
+// fluid loaded before is untouched.
+TEST(LibraryErrors, CorruptFileNamesItsLineAndLeavesOtherFluidsUsable) {
+  const fluidprop::Fluid argon("argon");
+  const fluidprop::State before = argon.state_pt(1.0, 200.0);
+  // In a directory of its own: a corrupt O2.COF where tests run would be
+  // found by every other test that loads oxygen.
+  char dir[] = "/tmp/fluidprop-api-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string path = std::string(dir) + "/O2.COF";
+  {
+    std::ifstream in(std::string(FLUIDPROP_SOURCE_DIR) + "/data/O2.COF");
+    std::ofstream out(path);
+    std::string line;
+    for (int i = 1; i <= 95 && std::getline(in, line); ++i) {
+      if (i == 71) line = "   not a number here";
+      out << line << "\n";
+    }
+  }
+  try {
+    fluidprop::Fluid::from_file(path);
+    ADD_FAILURE() << "a corrupt file was read";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), Error::Kind::File);
+    EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("line 71"), std::string::npos) << e.what();
+  }
+  {
+    std::ofstream out(path);
+    out << "short\n";
+  }
+  try {
+    fluidprop::Fluid::from_file(path);
+    ADD_FAILURE() << "a short file was read";
+  } catch (const Error& e) {
+    EXPECT_NE(std::string(e.what()).find("line"), std::string::npos) << e.what();
+  }
+  std::remove(path.c_str());
+  rmdir(dir);
+  const fluidprop::State after = argon.state_pt(1.0, 200.0);
+  EXPECT_EQ(after.D, before.D);
+  EXPECT_EQ(after.H, before.H);
+}
+
+// A state outside the range: the message the dialogue prints, line for line.
+TEST(LibraryErrors, OutOfRangeCarriesTheDialogueMessage) {
+  const fluidprop::Fluid argon("argon");
+  struct Bad {
+    double P, T;
+    const char* first_line;
+  };
+  const Bad bad[] = {
+      {101.0, 300.0, "THE INPUT PRESSURE IS OUT OF THE RANGE OF THIS EQUATION"},
+      {-1.0, 300.0, "THE INPUT PRESSURE IS OUT OF THE RANGE OF THIS EQUATION"},
+      {10.0, 401.0, "THE INPUT TEMPERATURE IS OUT OF RANGE"},
+      {90.0, 84.0, "SOLID PHASE DETECTED."},
+  };
+  for (const Bad& b : bad) {
+    try {
+      argon.state_pt(b.P, b.T);
+      ADD_FAILURE() << "accepted " << b.P << " MPa, " << b.T << " K";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.kind(), Error::Kind::OutOfRange);
+      const std::string what = e.what();
+      EXPECT_EQ(what.substr(0, what.find('\n')), b.first_line);
+      // Every line of the message is a line of the dialogue's output (which
+      // takes a pressure of zero or below as the restart entry instead).
+      if (!(b.P > 0.0)) continue;
+      const std::string out = dialogue(4, "1\n0\n" + num(b.P) + ",0," + num(b.T) + "\n0,0,0\n");
+      std::istringstream lines(what);
+      for (std::string line; std::getline(lines, line);)
+        EXPECT_NE(out.find(line), std::string::npos) << line;
+    }
+  }
+  try {
+    argon.saturation_t(160.0);
+    ADD_FAILURE();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), Error::Kind::OutOfRange);
+    EXPECT_EQ(std::string(e.what()).substr(0, 16), "FOR SATURATION  ");
+  }
+  try {
+    argon.saturation_p(10.0);
+    ADD_FAILURE();
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()).substr(0, 24), "YOUR INPUT PRESSURE IS O");
+  }
+}
+
+TEST(LibraryErrors, ValuesThatAreNotNumbers) {
+  const fluidprop::Fluid n2("nitrogen");
+  const double bad[] = {NAN, INFINITY, -INFINITY};
+  for (double v : bad) {
+    EXPECT_THROW(n2.state_pt(v, 300.0), Error);
+    EXPECT_THROW(n2.state_pt(1.0, v), Error);
+    EXPECT_THROW(n2.state_dt(v, 300.0), Error);
+    EXPECT_THROW(n2.state_pd(1.0, v), Error);
+    EXPECT_THROW(n2.saturation_t(v), Error);
+    EXPECT_THROW(n2.saturation_p(v), Error);
+    EXPECT_THROW(n2.isobar(1.0, 100.0, 200.0, v), Error);
+  }
+  try {
+    n2.state_pt(NAN, 300.0);
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), Error::Kind::InvalidInput);
+    EXPECT_EQ(std::string(e.what()), "pressure is not a finite number");
+  }
+  try {
+    n2.isobar(1.0, 100.0, 200.0, 0.0);
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), Error::Kind::InvalidInput);
+    EXPECT_EQ(std::string(e.what()), "temperature step must be positive");
+  }
+  EXPECT_THROW(n2.state_dt(0.0, 300.0), Error);
+  EXPECT_THROW(n2.state_pd(1.0, -2.0), Error);
+  // The fluid is still usable.
+  EXPECT_NEAR(n2.state_pt(0.101325, 300.0).D, 0.0406, 1e-4);
+}
+
+TEST(LibraryConstants, FromTheCoefficientFile) {
+  const fluidprop::Fluid methane("methane");
+  EXPECT_EQ(methane.name(), "methane");
+  EXPECT_DOUBLE_EQ(methane.critical_temperature(), test_fluid(6).TC());
+  EXPECT_DOUBLE_EQ(methane.critical_pressure(), test_fluid(6).PC());
+  EXPECT_DOUBLE_EQ(methane.triple_point_pressure(), test_fluid(6).PTP());
+  EXPECT_DOUBLE_EQ(methane.molar_mass(), test_fluid(6).HCX[1]);
+  EXPECT_EQ(fluidprop::fluid_names().size(), 11u);
+  EXPECT_STREQ(fluidprop::version(), "1.0");
+}
+
+}  // namespace
