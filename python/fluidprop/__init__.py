@@ -1,0 +1,329 @@
+"""Thermodynamic and transport properties of eleven fluids, the numbers of the
+fluidprop program, for single states or NumPy arrays of states.
+
+    >>> import fluidprop
+    >>> argon = fluidprop.Fluid("argon")
+    >>> s = argon.state(P=10.0, T=120.0)
+    >>> round(s.D, 3), s.phase_name
+    (30.525, 'liquid')
+
+Units, throughout (the program's metric units):
+
+    P      MPa                 T      K                  D      mol/L
+    E, H   J/mol               S, CV, CP  J/(mol K)      SOUND  m/s
+    VISC   micro-Pa s          COND   W/(m K)            DIEL   dimensionless
+
+E is the internal energy, H the enthalpy, S the entropy, CV and CP the
+isochoric and isobaric heat capacities, SOUND the speed of sound, VISC the
+viscosity, COND the thermal conductivity, DIEL the dielectric constant. For
+mass units use ``fluid.molar_mass`` (g/mol): D * M / 1000 is g/cm3, E / M is
+J/g.
+
+Array calls loop in C++ with the GIL released; an element outside the range
+of the equation gives NaN with its message in ``notices``, never an
+exception. A call with scalars only raises ``ValueError`` with the message
+the program prints for that state.
+"""
+
+import enum
+import operator
+import os
+
+import numpy as np
+
+from . import _core
+
+__all__ = ["Fluid", "State", "Saturation", "Phase", "COLUMNS", "UNITS", "fluid_names",
+           "__version__"]
+
+__version__ = _core.version
+
+#: The report's columns, in the program's order.
+COLUMNS = _core.COLUMNS
+
+#: The unit of each column.
+UNITS = {"P": "MPa", "T": "K", "D": "mol/L", "E": "J/mol", "H": "J/mol", "S": "J/(mol K)",
+         "CV": "J/(mol K)", "CP": "J/(mol K)", "SOUND": "m/s", "VISC": "micro-Pa s",
+         "COND": "W/(m K)", "DIEL": "1"}
+
+_PT, _DT, _PD = 0, 1, 2  # the given quantities of a state call (_core's codes)
+_BY_T, _BY_P = 0, 1      # and of a saturation call
+
+
+def fluid_names():
+    """The eleven fluids of the menu, in menu order ("para-hydrogen", ...)."""
+    return _core.fluid_names()
+
+
+class Phase(enum.IntEnum):
+    """Where a state lies; the codes of ``State.phase`` (NONE: no state).
+
+    Below the critical temperature a single-phase state is liquid above the
+    critical density and vapour below it; from the critical temperature up it
+    is supercritical. A (D, T) or (P, D) input inside the liquid-vapour region
+    gives the saturated vapour, with the coexistence notice.
+    """
+    NONE = -1
+    LIQUID = 0
+    VAPOUR = 1
+    SUPERCRITICAL = 2
+    SATURATED_LIQUID = 3
+    SATURATED_VAPOUR = 4
+
+    def __str__(self):
+        return _PHASE_TEXT[self.value]
+
+
+# Phase names by code; code -1 (no state) indexes the last, empty, name.
+_PHASE_TEXT = np.array(list(_core.PHASE_NAMES) + [""])
+
+
+class State:
+    """The properties of one state, or of an array of states.
+
+    Attributes P, T, D, E, H, S, CV, CP, SOUND, VISC, COND, DIEL (units in
+    ``fluidprop.UNITS``) are floats for a scalar call and NumPy float arrays of
+    the broadcast shape of the inputs for an array call. VISC, COND and DIEL
+    are NaN for a fluid whose report has no such column (see
+    ``Fluid.columns``); every column is NaN for an element without a state.
+
+    ``phase``: a ``Phase`` (scalar call) or an int8 array of its codes, -1 for
+    an element without a state; ``phase_name`` the same as text ("liquid",
+    "vapour", "supercritical", "saturated liquid", "saturated vapour", "").
+
+    ``notices``: what the program prints with the state besides its line: the
+    coexistence notice for an input inside the liquid-vapour region or a
+    solver's failure message (lines joined by newlines), for an element
+    without a state the reason (the program's out-of-range message, or the
+    input that is not valid); "" otherwise. A str for a scalar call, an object
+    array of str for an array call.
+
+    Also readable as a mapping: ``s["CP"]``, ``s.keys()``, ``dict(s.items())``.
+    """
+    __slots__ = COLUMNS + ("phase", "notices")
+
+    def __init__(self, values, phase, notices):
+        for name, value in zip(COLUMNS, values):
+            object.__setattr__(self, name, value)
+        object.__setattr__(self, "phase", phase)
+        object.__setattr__(self, "notices", notices)
+
+    def __setattr__(self, name, value):
+        raise AttributeError("State is read-only")
+
+    @property
+    def phase_name(self):
+        if isinstance(self.phase, Phase):
+            return str(self.phase)
+        return _PHASE_TEXT[self.phase]
+
+    @property
+    def ok(self):
+        """True where the element has a state (its phase is not NONE)."""
+        return self.phase != Phase.NONE
+
+    @property
+    def shape(self):
+        """The shape of the arrays; () for a scalar call."""
+        return np.shape(self.P)
+
+    def keys(self):
+        return COLUMNS + ("phase", "notices")
+
+    def items(self):
+        return [(k, getattr(self, k)) for k in self.keys()]
+
+    def __getitem__(self, key):
+        if key not in self.keys():
+            raise KeyError(key)
+        return getattr(self, key)
+
+    def __iter__(self):
+        return iter(self.keys())
+
+    def __len__(self):
+        return len(self.keys())
+
+    def __repr__(self):
+        if self.shape == ():
+            cols = ", ".join("%s=%r" % (k, getattr(self, k)) for k in COLUMNS)
+            return "State(%s, phase=%s, notices=%r)" % (cols, self.phase_name, self.notices)
+        return "State(shape=%r, columns=%s)" % (self.shape, ", ".join(COLUMNS))
+
+
+class Saturation:
+    """Both saturated phases: ``liquid`` and ``vapour``, each a ``State``.
+
+    The vapour is at the vapour pressure, the liquid 1.0E-5 MPa above it, as
+    the program reports them. Elements outside the saturation range are NaN
+    in both, with the program's range message in both ``notices``.
+    """
+    __slots__ = ("liquid", "vapour")
+
+    def __init__(self, liquid, vapour):
+        self.liquid = liquid
+        self.vapour = vapour
+
+    def __repr__(self):
+        return "Saturation(liquid=%r, vapour=%r)" % (self.liquid, self.vapour)
+
+
+def _floats(x, name):
+    try:
+        return np.asarray(x, dtype=float)
+    except (TypeError, ValueError) as e:
+        raise type(e)("%s must be a number or an array of numbers, not %r" % (name, x)) from None
+
+
+def _state_of(result):
+    values, phase, notice = result
+    return State(values, Phase(phase), notice)
+
+
+def _states_of(result, shape):
+    values, phases, notices = result
+    values = values.reshape((len(COLUMNS),) + shape)
+    return State(list(values), phases.reshape(shape), notices.reshape(shape))
+
+
+class Fluid(_core.Fluid):
+    """A fluid: ``Fluid("argon")``, or a coefficient file by path.
+
+    Names as the program accepts them, any case, blanks, '-' and '_'
+    ignored: the menu names ("argon", "para hydrogen", "nitrogen
+    trifluoride", "iso butane", "normal butane", ...), short forms ("Ar",
+    "n2", "ch4", "nbutane", ...), the file stems ("METH", "NORB") or the
+    menu number ("4"). A str with '/' or ending in ".COF", or any
+    ``os.PathLike``, is a coefficient file; a file named like a catalogue
+    file (ARGON.COF, ...) has that fluid's report columns, any other has no
+    transport or dielectric columns. A path is read as given; the file of a
+    fluid by name is looked for in the current directory, then in the
+    directory in $FLUIDPROP_DATA, then in the data directories of the build
+    and of the installation.
+
+    Raises ValueError for an unknown fluid, OSError for a coefficient file
+    that cannot be read (the path and line in the message).
+
+    Constants (attributes): ``name``, ``menu_number``, ``molar_mass`` g/mol,
+    ``critical_temperature`` K, ``critical_pressure`` MPa,
+    ``critical_density`` mol/L, ``triple_point_temperature`` K,
+    ``triple_point_pressure`` MPa, ``min_temperature``,
+    ``max_temperature`` K and ``max_pressure`` MPa (the range of the
+    equation), ``has_transport``, ``has_dielectric``, ``columns``.
+
+    A Fluid is immutable; it may be shared between threads.
+    """
+
+    def __init__(self, name_or_path):
+        if isinstance(name_or_path, os.PathLike):
+            super().__init__(os.fspath(name_or_path), True)
+        elif isinstance(name_or_path, str):
+            super().__init__(name_or_path, False)
+        else:
+            raise TypeError("Fluid() takes a name or a path, not %r"
+                            % type(name_or_path).__name__)
+
+    def __repr__(self):
+        return "Fluid(%r)" % self.name
+
+    @property
+    def columns(self):
+        """The columns of this fluid's report; the others are NaN in its states."""
+        absent = set()
+        if not self.has_transport:
+            absent |= {"VISC", "COND"}
+        if not self.has_dielectric:
+            absent.add("DIEL")
+        return tuple(c for c in COLUMNS if c not in absent)
+
+    def state(self, *, P=None, D=None, T=None):
+        """The state at two of P (MPa), D (mol/L) and T (K), as the program
+        completes it: ``state(P=..., T=...)``, ``state(D=..., T=...)`` or
+        ``state(P=..., D=...)``.
+
+        Each input is a number or an array; arrays are broadcast together and
+        the result's arrays have the broadcast shape. Returns a ``State``
+        (columns P T D E H S CV CP SOUND VISC COND DIEL, phase, notices).
+
+        (P, T) is checked against the range of the equation, then the
+        density solved; (D, T) and (P, D) are completed first (a density
+        inside the liquid-vapour region gives the saturated vapour, with the
+        coexistence notice) and then checked.
+
+        Scalar inputs: ValueError with the program's message for a state
+        outside the range (or for an input that is not finite, a density
+        that is not positive). Array inputs: such elements are NaN, phase -1,
+        the message in ``notices``.
+        """
+        given = [k for k, v in (("P", P), ("D", D), ("T", T)) if v is not None]
+        if len(given) != 2:
+            raise TypeError("state() takes two of P, D and T, given: %s"
+                            % (", ".join(given) or "none"))
+        if P is not None and T is not None:
+            code, a, b = _PT, _floats(P, "P"), _floats(T, "T")
+        elif D is not None and T is not None:
+            code, a, b = _DT, _floats(D, "D"), _floats(T, "T")
+        else:
+            code, a, b = _PD, _floats(P, "P"), _floats(D, "D")
+        if a.ndim == 0 and b.ndim == 0:
+            return _state_of(self._state(code, float(a), float(b)))
+        a, b = np.broadcast_arrays(a, b)
+        return _states_of(self._states(code, np.ravel(a), np.ravel(b)), a.shape)
+
+    def saturation(self, *, T=None, P=None):
+        """Both saturated phases at T (K, from the triple point to the
+        critical point) or at P (MPa, from the triple-point pressure to the
+        critical pressure): a ``Saturation`` with ``.liquid`` and ``.vapour``.
+
+        A scalar outside the range raises ValueError with the program's range
+        message; array elements outside it are NaN with the message in
+        ``notices``.
+        """
+        if (T is None) == (P is None):
+            raise TypeError("saturation() takes one of T and P")
+        by, x = (_BY_T, _floats(T, "T")) if T is not None else (_BY_P, _floats(P, "P"))
+        if x.ndim == 0:
+            liquid, vapour = self._saturation(by, float(x))
+            return Saturation(_state_of(liquid), _state_of(vapour))
+        liquid, vapour = self._saturations(by, np.ravel(x))
+        return Saturation(_states_of(liquid, x.shape), _states_of(vapour, x.shape))
+
+    # Further equilibrium calls (the equation's own phase equilibrium) return
+    # a Saturation as well.
+
+    def pressure_function(self, D, T, selector):
+        """Low-level access to the equation of state: the 32-term pressure
+        function at density D (mol/L) and temperature T (K), exactly the
+        library's internal value, by selector:
+
+            1  P, MPa
+            2  dP/dD at T, MPa L/mol
+            3  dP/dT at D, MPa/K
+            4  antiderivative in D of -(dP/dT - R D)/D^2, kJ/(mol K)
+            5  antiderivative in D of (P - R D T)/D^2, kJ/mol
+            6  antiderivative in D of T d2P/dT2 / D^2, kJ/(mol K)
+
+        The antiderivatives are not zero at D = 0: take the difference with
+        the value at D = 0 and the same T (residual entropy, Helmholtz energy,
+        minus the residual CV). No range checks: T <= 0 gives 0. D and T are
+        numbers or arrays (broadcast together); a float for numbers, else an
+        array of the broadcast shape.
+        """
+        selector = operator.index(selector)
+        if not 1 <= selector <= 6:
+            raise ValueError("selector must be 1..6, not %d" % selector)
+        D, T = _floats(D, "D"), _floats(T, "T")
+        if D.ndim == 0 and T.ndim == 0:
+            return self._pressure_value(float(D), float(T), selector)
+        D, T = np.broadcast_arrays(D, T)
+        return self._pressure_values(np.ravel(D), np.ravel(T), selector).reshape(D.shape)
+
+
+def _cpp_loop(fluid, kind, a, b=None):
+    """Internal, for the tests and the benchmark: the plain C++ library loop
+    over 1-d arrays (kind "PT", "DT", "PD", "satT", "satP"). Returns (values
+    of shape (n, 12), or (n, 24) liquid then vapour, phase codes, notices,
+    seconds spent in the loop)."""
+    a = np.ascontiguousarray(a, dtype=float)
+    b = np.zeros(0) if b is None else np.ascontiguousarray(b, dtype=float)
+    return _core._cpp_loop(fluid, kind, a, b)

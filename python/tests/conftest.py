@@ -1,0 +1,27 @@
+"""Shared set-up of the Python module's tests: the module under test and the
+source tree (coefficient files, the example script)."""
+
+import pathlib
+
+import pytest
+
+import fluidprop
+
+SOURCE_DIR = pathlib.Path(__file__).resolve().parents[2]
+DATA_DIR = SOURCE_DIR / "data"
+NAMES = fluidprop.fluid_names()
+
+
+def pytest_report_header(config):
+    return "fluidprop module: %s" % fluidprop.__file__
+
+
+@pytest.fixture(scope="session", params=NAMES)
+def fluid(request):
+    """Each fluid of the menu in turn."""
+    return fluidprop.Fluid(request.param)
+
+
+@pytest.fixture(scope="session")
+def argon():
+    return fluidprop.Fluid("argon")

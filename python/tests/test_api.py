@@ -1,0 +1,205 @@
+"""The Python face of the module: broadcasting, scalar and array results,
+NaN and notices for elements without a state, the exceptions and their
+messages, the fluid's constants and columns."""
+
+import math
+import re
+
+import numpy as np
+import pytest
+
+import fluidprop
+from conftest import DATA_DIR
+
+COLUMNS = fluidprop.COLUMNS
+
+
+@pytest.mark.parametrize("P, T, shape", [
+    (np.array([0.1, 1.0, 10.0]), 300.0, (3,)),
+    (1.0, [[200.0], [300.0]], (2, 1)),
+    (np.array([[0.1, 1.0, 10.0]]), np.array([[200.0], [250.0], [300.0], [350.0]]), (4, 3)),
+    ([1.0], 300.0, (1,)),
+    (np.zeros((0, 2)), 300.0, (0, 2)),
+    (np.array([[1.0, 2.0], [3.0, 4.0]]).T, [300.0, 310.0], (2, 2)),  # not C-contiguous
+    (np.array([1, 2, 5]), np.int32(300), (3,)),                        # integers
+])
+def test_inputs_broadcast_together(argon, P, T, shape):
+    s = argon.state(P=P, T=T)
+    assert s.shape == shape
+    Pb, Tb = np.broadcast_arrays(np.asarray(P, float), np.asarray(T, float))
+    for c in COLUMNS:
+        assert s[c].shape == shape and s[c].dtype == np.float64
+    assert s.phase.shape == shape and s.phase.dtype == np.int8
+    assert s.notices.shape == shape and s.notices.dtype == object
+    np.testing.assert_array_equal(s.P, Pb)
+    np.testing.assert_array_equal(s.T, Tb)
+    for i in np.ndindex(shape):
+        assert s.H[i] == argon.state(P=float(Pb[i]), T=float(Tb[i])).H
+
+
+def test_shapes_that_do_not_broadcast_are_a_value_error(argon):
+    with pytest.raises(ValueError):
+        argon.state(P=[1.0, 2.0], T=[300.0, 310.0, 320.0])
+
+
+@pytest.mark.parametrize("P, T", [(1.0, 300.0), (np.float64(1.0), 300), (np.array(1.0), np.array(300.0))])
+def test_scalar_inputs_give_a_scalar_state(argon, P, T):
+    s = argon.state(P=P, T=T)
+    assert s.shape == ()
+    for c in COLUMNS:
+        assert type(s[c]) is float
+    assert s.phase is fluidprop.Phase.SUPERCRITICAL and s.phase_name == "supercritical"
+    assert s.notices == "" and s.ok is True
+    assert dict(s.items())["D"] == s.D and list(s) == list(COLUMNS) + ["phase", "notices"]
+    with pytest.raises(AttributeError):
+        s.P = 2.0
+
+
+def test_out_of_range_elements_are_nan_with_their_message(argon):
+    P = np.array([1.0, 150.0, 1.0, 90.0, 1.0, np.nan])
+    T = np.array([300.0, 300.0, 350.0, 84.0, 200.0, 300.0])
+    s = argon.state(P=P, T=T)
+    bad = [1, 3, 5]
+    assert s.ok.tolist() == [True, False, True, False, True, False]
+    for c in COLUMNS[:11]:  # argon has no DIEL column
+        assert np.isnan(s[c][bad]).all() and np.isfinite(s[c][[0, 2, 4]]).all()
+    assert s.phase[bad].tolist() == [-1, -1, -1]
+    assert s.phase_name[bad].tolist() == ["", "", ""]
+    for i in bad:
+        with pytest.raises(ValueError) as e:
+            argon.state(P=float(P[i]), T=float(T[i]))
+        assert s.notices[i] == str(e.value) != ""
+    assert s.notices[[0, 2, 4]].tolist() == ["", "", ""]
+    # The good elements are those of their own calls.
+    for i in (0, 2, 4):
+        assert s.CP[i] == argon.state(P=P[i], T=T[i]).CP
+
+
+def fahrenheit(t):
+    return (t - 273.15) * 1.8 + 32.0
+
+
+# The dialogue's messages, line for line, from their formats and the
+# fluid's constants (the first blank of each record is its carriage
+# control): (inputs, expected message or a pattern).
+def messages(f):
+    pmax_psia = f.max_pressure / np.float32(0.101325) * np.float32(14.6959)
+    pressure = ("THE INPUT PRESSURE IS OUT OF THE RANGE OF THIS EQUATION\n"
+                "THE PRESSURE MUST BE BELOW %5.0f. MPA OR %6.0f. PSIA" % (f.max_pressure, pmax_psia))
+    temperature = ("THE INPUT TEMPERATURE IS OUT OF RANGE\n"
+                   "THE RANGE FOR THIS EQUATION IS  %6.2f K   TO %5.0f. K\n"
+                   "%26s OR %8.2f F   TO %5.0f. F"
+                   % (f.min_temperature, f.max_temperature, "", fahrenheit(f.min_temperature),
+                      fahrenheit(f.max_temperature)))
+    saturation = ("FOR SATURATION %6.2f < TEMP < %6.2f K\nOR %7.2f < TEMP < %7.2f F"
+                  % (f.triple_point_temperature, f.critical_temperature,
+                     fahrenheit(f.triple_point_temperature), fahrenheit(f.critical_temperature)))
+    return [
+        (dict(P=1.01 * f.max_pressure, T=f.max_temperature), pressure),
+        (dict(P=-1.0, T=f.max_temperature), pressure),
+        (dict(P=1.0, T=1.01 * f.max_temperature), temperature),
+        (dict(P=1.0, T=0.99 * f.min_temperature), temperature),
+        (dict(P=0.9 * f.max_pressure, T=f.min_temperature),
+         re.compile(r"SOLID PHASE DETECTED\.\nFOR THIS PRESSURE,  TEMP SHOULD EXCEED "
+                    r"[ \d]{4}\.\d{3} K, OR[ \-\d]{5}\.\d{3} F\Z")),
+        (dict(T=f.critical_temperature + 1.0), saturation),
+        (dict(P=1.1 * f.critical_pressure),
+         re.compile(r"YOUR INPUT PRESSURE IS OUTSIDE THE RANGE OF SATURATION PRESSURES\n")),
+        (dict(P=1.0, T=math.nan), "temperature is not a finite number"),
+        (dict(D=0.0, T=300.0), "density must be positive"),
+    ]
+
+
+def test_scalar_out_of_range_raises_the_dialogue_message(fluid):
+    for inputs, expected in messages(fluid):
+        call = fluid.saturation if len(inputs) == 1 else fluid.state
+        with pytest.raises(ValueError) as e:
+            call(**inputs)
+        if isinstance(expected, str):
+            assert str(e.value) == expected, inputs
+        else:
+            assert expected.match(str(e.value)), (inputs, str(e.value))
+        # The same message for that element in an array call.
+        arrays = {k: np.array([v]) for k, v in inputs.items()}
+        result = call(**arrays)
+        for s in (result.liquid, result.vapour) if len(inputs) == 1 else (result,):
+            assert s.notices[0] == str(e.value) and np.isnan(s.D[0])
+
+
+def test_unknown_fluid_and_unreadable_files(tmp_path):
+    with pytest.raises(ValueError, match='unknown fluid "water"'):
+        fluidprop.Fluid("water")
+    missing = tmp_path / "NONE.COF"
+    with pytest.raises(OSError, match="cannot open coefficient file " + re.escape(str(missing))):
+        fluidprop.Fluid(str(missing))
+    lines = (DATA_DIR / "ARGON.COF").read_text().splitlines(keepends=True)
+    short = tmp_path / "SHORT.COF"
+    short.write_text("".join(lines[:10]))
+    with pytest.raises(OSError, match=re.escape(str(short)) + " ends at line"):
+        fluidprop.Fluid(short)
+    bad = tmp_path / "BAD.COF"
+    bad.write_text("".join(lines[:5]) + "x" * len(lines[5]) + "\n" + "".join(lines[6:]))
+    with pytest.raises(OSError, match=re.escape(str(bad)) + ", line 6: a field is not a number"):
+        fluidprop.Fluid(bad)
+    with pytest.raises(TypeError):
+        fluidprop.Fluid(4)
+
+
+@pytest.mark.parametrize("call, error", [
+    (lambda f: f.state(P=1.0), TypeError),
+    (lambda f: f.state(P=1.0, D=1.0, T=300.0), TypeError),
+    (lambda f: f.state(1.0, 300.0), TypeError),
+    (lambda f: f.state(P="high", T=300.0), ValueError),
+    (lambda f: f.state(P=1j, T=300.0), TypeError),
+    (lambda f: f.saturation(), TypeError),
+    (lambda f: f.saturation(T=100.0, P=1.0), TypeError),
+])
+def test_malformed_calls(argon, call, error):
+    with pytest.raises(error):
+        call(argon)
+
+
+def test_constants_and_columns(fluid):
+    assert fluid.name == fluidprop.fluid_names()[fluid.menu_number - 1]
+    assert fluidprop.Fluid(str(fluid.menu_number)).name == fluid.name
+    assert fluid.triple_point_temperature < fluid.critical_temperature < fluid.max_temperature
+    assert fluid.min_temperature < fluid.critical_temperature
+    assert 0 < fluid.triple_point_pressure < fluid.critical_pressure < fluid.max_pressure
+    assert fluid.critical_density > 0 and fluid.molar_mass > 0
+    # Columns the fluid has are numbers, the others NaN.
+    T = min(1.2 * fluid.critical_temperature, fluid.max_temperature)
+    s = fluid.state(P=2.0 * fluid.critical_pressure, T=[T])
+    assert s.ok.all()
+    for c in COLUMNS:
+        assert np.isfinite(s[c]).all() == (c in fluid.columns), c
+    assert set(COLUMNS) - set(fluid.columns) == (
+        (set() if fluid.has_transport else {"VISC", "COND"})
+        | (set() if fluid.has_dielectric else {"DIEL"}))
+
+
+def test_argon_constants(argon):
+    # Line 2 and the range of ARGON.COF.
+    assert (argon.name, argon.menu_number) == ("argon", 4)
+    assert argon.molar_mass == 39.948 and argon.critical_pressure == 4.9058
+    assert argon.critical_temperature == 150.86 and argon.critical_density == 13.41
+    assert argon.triple_point_temperature == 83.8 and argon.min_temperature == 83.8
+    assert argon.max_temperature == 400.0 and argon.max_pressure == 100.0
+    assert argon.has_transport and not argon.has_dielectric
+
+
+def test_coexistence_input_gives_the_saturated_vapour_with_the_notice(argon):
+    sat = argon.saturation(T=120.0)
+    D = (sat.liquid.D + sat.vapour.D) / 2
+    s = argon.state(D=[D, sat.liquid.D * 1.01], T=120.0)
+    assert s.phase.tolist() == [fluidprop.Phase.SATURATED_VAPOUR, fluidprop.Phase.LIQUID]
+    # The coexistence test's saturated vapour, close to the one solved at the
+    # vapour pressure.
+    assert s.D[0] == pytest.approx(sat.vapour.D, rel=1e-3)
+    assert "LIQUID VAPOR COEXISTENCE REGION" in s.notices[0] and s.notices[1] == ""
+    assert "VAPOR IS %.4f MOLES/LITER" % s.D[0] in s.notices[0]
+    assert "INPUT DENSITY IS %8.4f MOLES/LITER" % D in s.notices[0]
+
+
+def test_the_module_docstring_example_runs():
+    import doctest
+    assert doctest.testmod(fluidprop).failed == 0
