@@ -1,0 +1,354 @@
+// The three output formats of the command line. Text goes through the
+// report's own heading and line writers; CSV and JSON are written here.
+#include "cli/output.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "fluids/catalogue.h"
+#include "format/format.h"
+#include "report/property_report.h"
+
+namespace {
+
+using fluidprop::EngineeringState;
+using fluidprop::Fluid;
+using fluidprop::State;
+
+// The properties of a line in the order of the report, with their units.
+struct Property {
+  const char* name;
+  const char* metric_unit;
+  const char* engineering_unit;
+};
+constexpr int kProperties = 12;
+constexpr int kVisc = 9, kCond = 10, kDiel = 11;
+const Property kProperty[kProperties] = {
+    {"P", "MPa", "psia"},
+    {"T", "K", "F"},
+    {"D", "mol/L", "lb/ft3"},
+    {"E", "J/mol", "Btu/lb"},
+    {"H", "J/mol", "Btu/lb"},
+    {"S", "J/(mol K)", "Btu/(lb F)"},
+    {"CV", "J/(mol K)", "Btu/(lb F)"},
+    {"CP", "J/(mol K)", "Btu/(lb F)"},
+    {"SOUND", "m/s", "ft/s"},
+    {"VISC", "uPa s", "1e-5 lb/(ft s)"},
+    {"COND", "W/(m K)", "Btu/(ft h F)"},
+    {"DIEL", "-", "-"},
+};
+
+const char* unit_of(int k, bool metric) {
+  return metric ? kProperty[k].metric_unit : kProperty[k].engineering_unit;
+}
+
+// The report's optional columns of a fluid in one unit system, chosen by
+// its menu number as the dialogue chooses them (none for a file outside
+// the catalogue, as the library loads it).
+Columns columns_of(const Fluid& fluid, bool metric) {
+  return column_set(fluid.menu_number(), metric);
+}
+
+// One state's values in the chosen units, and which of them the report has
+// a column for.
+struct Values {
+  double v[kProperties];
+  bool present[kProperties];
+};
+
+Values values_of(const Fluid& fluid, const State& s, bool metric) {
+  Values out{};
+  if (metric) {
+    const double m[] = {s.P,
+                        s.T,
+                        s.D,
+                        s.E,
+                        s.H,
+                        s.S,
+                        s.CV,
+                        s.CP,
+                        s.SOUND,
+                        s.VISC.value_or(0.0),
+                        s.COND.value_or(0.0),
+                        s.DIEL.value_or(0.0)};
+    std::copy(m, m + kProperties, out.v);
+  } else {
+    const EngineeringState e = fluid.to_engineering(s);
+    const double m[] = {e.P,
+                        e.T,
+                        e.D,
+                        e.E,
+                        e.H,
+                        e.S,
+                        e.CV,
+                        e.CP,
+                        e.SOUND,
+                        e.VISC.value_or(0.0),
+                        e.COND.value_or(0.0),
+                        e.DIEL.value_or(0.0)};
+    std::copy(m, m + kProperties, out.v);
+  }
+  const Columns cols = columns_of(fluid, metric);
+  for (int k = 0; k < kProperties; ++k) out.present[k] = true;
+  out.present[kVisc] = has_transport(cols) && s.VISC.has_value();
+  out.present[kCond] = has_transport(cols) && s.COND.has_value();
+  out.present[kDiel] = has_dielectric(cols) && s.DIEL.has_value();
+  return out;
+}
+
+// write_row reads the internal fluid only for the molar mass of the
+// engineering conversion: a fluid value carrying it (and the column sets)
+// lets the report print the library's states.
+::Fluid report_fluid(const Fluid& fluid) {
+  ::Fluid f;
+  f.WM() = fluid.molar_mass();
+  f.metric_columns = columns_of(fluid, true);
+  f.engineering_columns = columns_of(fluid, false);
+  return f;
+}
+
+void write_notice(Console& c, const std::string& notice) {
+  std::size_t start = 0;
+  while (start < notice.size()) {
+    std::size_t end = notice.find('\n', start);
+    if (end == std::string::npos) end = notice.size();
+    write_line(c, notice.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+void write_text(std::ostream& out, const StateList& list) {
+  Console c{nullptr, &out, false};
+  const ::Fluid f = report_fluid(list.fluid);
+  const Columns cols = columns_of(list.fluid, list.metric);
+  for (std::size_t i = 0; i < list.states.size(); ++i) {
+    const State& s = list.states[i];
+    write_notice(c, s.notice);
+    if (i == 0) write_heading(c, list.metric);
+    const ReportRow row{s.P,
+                        s.T,
+                        s.D,
+                        s.E,
+                        s.H,
+                        s.S,
+                        s.CV,
+                        s.CP,
+                        s.SOUND,
+                        s.VISC.value_or(0.0),
+                        s.COND.value_or(0.0),
+                        s.DIEL.value_or(0.0)};
+    write_row(c, f, row, cols, list.metric);
+  }
+  end_open_line(c);
+}
+
+// A CSV field: quoted when it holds a separator, a quote or a line end,
+// with its quotes doubled.
+std::string csv_field(const std::string& s) {
+  if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+  std::string q = "\"";
+  for (char ch : s) {
+    if (ch == '"') q += '"';
+    q += ch;
+  }
+  return q + "\"";
+}
+
+void write_csv(std::ostream& out, const StateList& list) {
+  out << "phase";
+  for (int k = 0; k < kProperties; ++k)
+    out << ',' << csv_field(std::string(kProperty[k].name) + " [" + unit_of(k, list.metric) + "]");
+  out << ",notice\n";
+  for (const State& s : list.states) {
+    const Values v = values_of(list.fluid, s, list.metric);
+    out << fluidprop::phase_name(s.phase);
+    for (int k = 0; k < kProperties; ++k) {
+      out << ',';
+      if (v.present[k]) out << shortest(v.v[k]);
+    }
+    out << ',' << csv_field(one_line(s.notice)) << '\n';
+  }
+}
+
+// A JSON number; JSON has none for the values that are not finite.
+std::string json_number(double v) { return std::isfinite(v) ? shortest(v) : "null"; }
+
+void write_json(std::ostream& out, const StateList& list) {
+  out << '[';
+  for (std::size_t i = 0; i < list.states.size(); ++i) {
+    const State& s = list.states[i];
+    const Values v = values_of(list.fluid, s, list.metric);
+    out << (i == 0 ? "\n  {" : ",\n  {") << "\"fluid\": " << json_string(list.fluid.name())
+        << ", \"phase\": " << json_string(fluidprop::phase_name(s.phase));
+    std::string units;
+    for (int k = 0; k < kProperties; ++k) {
+      if (!v.present[k]) continue;
+      out << ", " << json_string(kProperty[k].name) << ": " << json_number(v.v[k]);
+      units += std::string(units.empty() ? "" : ", ") + json_string(kProperty[k].name) + ": " +
+               json_string(unit_of(k, list.metric));
+    }
+    out << ", \"units\": {" << units << '}';
+    if (!s.notice.empty()) out << ", \"notice\": " << json_string(s.notice);
+    out << '}';
+  }
+  out << (list.states.empty() ? "]\n" : "\n]\n");
+}
+
+// The ranges of a fluid as states, so that the engineering values come
+// from the library's own conversion.
+struct Ranges {
+  double Tmin, Tmax, Pmax, Ttp, Ptp, Tc, Pc, Dc, M;
+};
+
+Ranges ranges_of(const Fluid& fl, bool metric) {
+  Ranges r{fl.min_temperature(),          fl.max_temperature(),       fl.max_pressure(),
+           fl.triple_point_temperature(), fl.triple_point_pressure(), fl.critical_temperature(),
+           fl.critical_pressure(),        fl.critical_density(),      fl.molar_mass()};
+  if (metric) return r;
+  auto eng = [&](double P, double T, double D) {
+    State s{};
+    s.P = P;
+    s.T = T;
+    s.D = D;
+    return fl.to_engineering(s);
+  };
+  const EngineeringState lo = eng(r.Ptp, r.Tmin, 0.0), hi = eng(r.Pmax, r.Tmax, 0.0),
+                         tp = eng(r.Ptp, r.Ttp, 0.0), cp = eng(r.Pc, r.Tc, r.Dc);
+  return {lo.T, hi.T, hi.P, tp.T, tp.P, cp.T, cp.P, cp.D, r.M};
+}
+
+struct RangeColumn {
+  const char* name;
+  const char* metric_unit;
+  const char* engineering_unit;
+  double Ranges::*field;
+};
+const RangeColumn kRange[] = {
+    {"Tmin", "K", "F", &Ranges::Tmin},        {"Tmax", "K", "F", &Ranges::Tmax},
+    {"Pmax", "MPa", "psia", &Ranges::Pmax},   {"Ttriple", "K", "F", &Ranges::Ttp},
+    {"Ptriple", "MPa", "psia", &Ranges::Ptp}, {"Tc", "K", "F", &Ranges::Tc},
+    {"Pc", "MPa", "psia", &Ranges::Pc},       {"Dc", "mol/L", "lb/ft3", &Ranges::Dc},
+    {"M", "g/mol", "g/mol", &Ranges::M},
+};
+
+void write_fluids_text(std::ostream& out, const std::vector<Fluid>& fluids, bool metric) {
+  char line[256];
+  std::snprintf(line, sizeof line, "%3s  %-21s%9s%9s%10s%9s%11s%9s%9s%8s%8s\n", "NO", "FLUID",
+                "TMIN", "TMAX", "PMAX", "TTRIPLE", "PTRIPLE", "TC", "PC", "DC", "M");
+  out << line;
+  const char* T = metric ? "K" : "F";
+  const char* P = metric ? "MPA" : "PSIA";
+  std::snprintf(line, sizeof line, "%3s  %-21s%9s%9s%10s%9s%11s%9s%9s%8s%8s\n", "", "", T, T, P, T,
+                P, T, P, metric ? "MOL/L" : "LB/FT3", "G/MOL");
+  out << line;
+  for (const Fluid& fl : fluids) {
+    const Ranges r = ranges_of(fl, metric);
+    std::snprintf(line, sizeof line, "%3d  %-21s%9.2f%9.2f%10.1f%9.3f%11.4e%9.3f%9.4f%8.3f%8.3f\n",
+                  fl.menu_number(), fl.name().c_str(), r.Tmin, r.Tmax, r.Pmax, r.Ttp, r.Ptp, r.Tc,
+                  r.Pc, r.Dc, r.M);
+    out << line;
+  }
+}
+
+void write_fluids_csv(std::ostream& out, const std::vector<Fluid>& fluids, bool metric) {
+  out << "number,name";
+  for (const RangeColumn& col : kRange)
+    out << ','
+        << csv_field(std::string(col.name) + " [" +
+                     (metric ? col.metric_unit : col.engineering_unit) + "]");
+  out << '\n';
+  for (const Fluid& fl : fluids) {
+    const Ranges r = ranges_of(fl, metric);
+    out << fl.menu_number() << ',' << csv_field(fl.name());
+    for (const RangeColumn& col : kRange) out << ',' << shortest(r.*col.field);
+    out << '\n';
+  }
+}
+
+void write_fluids_json(std::ostream& out, const std::vector<Fluid>& fluids, bool metric) {
+  out << '[';
+  for (std::size_t i = 0; i < fluids.size(); ++i) {
+    const Fluid& fl = fluids[i];
+    const Ranges r = ranges_of(fl, metric);
+    out << (i == 0 ? "\n  {" : ",\n  {") << "\"number\": " << fl.menu_number()
+        << ", \"name\": " << json_string(fl.name());
+    std::string units;
+    for (const RangeColumn& col : kRange) {
+      out << ", " << json_string(col.name) << ": " << json_number(r.*col.field);
+      units += std::string(units.empty() ? "" : ", ") + json_string(col.name) + ": " +
+               json_string(metric ? col.metric_unit : col.engineering_unit);
+    }
+    out << ", \"units\": {" << units << "}}";
+  }
+  out << (fluids.empty() ? "]\n" : "\n]\n");
+}
+
+}  // namespace
+
+void write_states(std::ostream& out, const StateList& list, OutputFormat format) {
+  switch (format) {
+    case OutputFormat::Text: write_text(out, list); break;
+    case OutputFormat::Csv: write_csv(out, list); break;
+    case OutputFormat::Json: write_json(out, list); break;
+  }
+}
+
+void write_fluids(std::ostream& out, const std::vector<fluidprop::Fluid>& fluids, bool metric,
+                  OutputFormat format) {
+  switch (format) {
+    case OutputFormat::Text: write_fluids_text(out, fluids, metric); break;
+    case OutputFormat::Csv: write_fluids_csv(out, fluids, metric); break;
+    case OutputFormat::Json: write_fluids_json(out, fluids, metric); break;
+  }
+}
+
+std::string one_line(const std::string& text) {
+  std::string joined;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    line = line.substr(first, line.find_last_not_of(' ') - first + 1);
+    if (!joined.empty()) joined += joined.back() == '.' ? " " : "; ";
+    joined += line;
+  }
+  return joined;
+}
+
+std::string shortest(double v) {
+  if (std::isnan(v)) return "nan";
+  if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+  char buf[32];
+  const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+// Quote, backslash and the control characters are escaped; everything
+// else (UTF-8 included) passes as it is.
+std::string json_string(const std::string& s) {
+  std::string q = "\"";
+  for (unsigned char ch : s) {
+    switch (ch) {
+      case '"': q += "\\\""; break;
+      case '\\': q += "\\\\"; break;
+      case '\n': q += "\\n"; break;
+      case '\r': q += "\\r"; break;
+      case '\t': q += "\\t"; break;
+      default:
+        if (ch < 0x20) {
+          char u[8];
+          std::snprintf(u, sizeof u, "\\u%04x", ch);
+          q += u;
+        } else {
+          q += static_cast<char>(ch);
+        }
+    }
+  }
+  return q + "\"";
+}

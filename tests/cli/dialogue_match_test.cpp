@@ -1,0 +1,251 @@
+// The command line's text answers against the dialogue's: the same typed
+// values give the same notices, heading and lines, for every fluid in both
+// unit systems, by each kind of request.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/run_cli.h"
+#include "dialogue/session.h"
+#include "fluidprop/fluidprop.h"
+
+namespace {
+
+using cli_test::lines_of;
+using Lines = std::vector<std::string>;
+
+std::string typed(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.6g", v);
+  return b;
+}
+
+// Trailing blanks are not shown; the notices' lines come without them.
+Lines trimmed(Lines lines) {
+  for (std::string& l : lines)
+    while (!l.empty() && l.back() == ' ') l.pop_back();
+  return lines;
+}
+
+std::string dialogue(const std::string& answers) {
+  std::istringstream in(answers);
+  std::ostringstream out;
+  run_session(in, out);
+  return out.str();
+}
+
+// What the dialogue printed for its first request: the lines after the
+// blank line below the request's prompt, up to the blank line before the
+// next prompt.
+Lines dialogue_report(const std::string& out, const std::string& prompt) {
+  const Lines lines = lines_of(out);
+  std::size_t i = 0;
+  while (i < lines.size() && lines[i] != prompt) ++i;
+  std::size_t k = i + 2;
+  while (k < lines.size() && lines[k].find("ENTER") == std::string::npos) ++k;
+  if (k >= lines.size()) {
+    ADD_FAILURE() << "no report after the prompt \"" << prompt << "\" in\n" << out;
+    return {};
+  }
+  return trimmed(
+      Lines(lines.begin() + static_cast<long>(i) + 2, lines.begin() + static_cast<long>(k) - 1));
+}
+
+struct Units {
+  bool metric;
+  // The values a user types in these units for metric values.
+  std::string P(double mpa) const { return typed(metric ? mpa : mpa / 0.101325 * 14.695949); }
+  std::string T(double k) const { return typed(metric ? k : (k - 273.15) * 1.8 + 32.0); }
+  std::string dT(double k) const { return typed(metric ? k : k * 1.8); }
+  std::string D(double moll, double M) const {
+    return typed(metric ? moll : moll * M / 16.01846371);
+  }
+  std::vector<std::string> flag() const { return {"--units", metric ? "metric" : "engineering"}; }
+  int heading_lines() const { return metric ? 4 : 5; }  // with the blank line above it
+};
+
+Lines cli_text(std::vector<std::string> args, const Units& u) {
+  const std::vector<std::string> f = u.flag();
+  args.insert(args.end(), f.begin(), f.end());
+  const cli_test::Outcome o = cli_test::run(args);
+  std::string joined;
+  for (const std::string& a : args) joined += a + " ";
+  EXPECT_EQ(o.status, 0) << joined << "\n" << o.err;
+  EXPECT_EQ(o.err, "") << joined;
+  return trimmed(lines_of(o.out));
+}
+
+std::string numbered(const Lines& lines) {
+  std::string s;
+  for (const std::string& l : lines) s += "|" + l + "|\n";
+  return s;
+}
+
+#define EXPECT_SAME_LINES(a, b) \
+  EXPECT_EQ(a, b) << "command line:\n" << numbered(a) << "dialogue:\n" << numbered(b)
+
+class SameAsDialogue : public ::testing::TestWithParam<std::tuple<int, bool>> {
+ protected:
+  void SetUp() override {
+    menu = std::get<0>(GetParam());
+    u.metric = std::get<1>(GetParam());
+    const fluidprop::Fluid f = fluidprop::Fluid::from_menu_number(menu);
+    M = f.molar_mass();
+    Tc = f.critical_temperature();
+    Ttp = f.triple_point_temperature();
+    Pc = f.critical_pressure();
+    Dc = f.critical_density();
+    Tmax = f.max_temperature();
+    T1 = Ttp + 0.7 * (Tc - Ttp);
+  }
+  // The dialogue's answers up to the request: no help, the fluid, the units.
+  std::string frame() const {
+    return "1\n" + std::to_string(menu) + "\n" + (u.metric ? "1" : "0") + "\n";
+  }
+  std::string name() const { return std::to_string(menu); }
+
+  int menu = 0;
+  Units u;
+  double M = 0, Tc = 0, Ttp = 0, Pc = 0, Dc = 0, Tmax = 0, T1 = 0;
+};
+
+// A point by each pair: compressed liquid and warm gas by P and T, a density
+// inside the liquid-vapour region by D and T (the coexistence notice), a gas
+// by P and D.
+TEST_P(SameAsDialogue, Points) {
+  const std::string prompt = u.metric
+                                 ? "ENTER PRESSURE(MPA), DENSITY(MOL/L), AND TEMPERATURE(K)"
+                                 : "ENTER PRESSURE(PSIA), DENSITY(LB/CU FT), AND TEMPERATURE(F)";
+  struct Point {
+    std::string P, D, T;
+  };
+  const double T_gas = std::min(1.1 * Tc, Tmax);
+  const double D_gas = fluidprop::Fluid::from_menu_number(menu).state_pt(0.5 * Pc, T_gas).D;
+  const Point points[] = {
+      {u.P(2.0 * Pc), "", u.T(T1)},
+      {u.P(0.5 * Pc), "", u.T(T_gas)},
+      {"", u.D(Dc, M), u.T(T1)},
+      {u.P(0.5 * Pc), u.D(D_gas, M), ""},
+  };
+  for (const Point& p : points) {
+    SCOPED_TRACE("P=" + p.P + " D=" + p.D + " T=" + p.T);
+    std::vector<std::string> args{"state", name()};
+    if (!p.P.empty()) args.insert(args.end(), {"--P", p.P});
+    if (!p.D.empty()) args.insert(args.end(), {"--D", p.D});
+    if (!p.T.empty()) args.insert(args.end(), {"--T", p.T});
+    const std::string answers = frame() + "1\n0\n" + (p.P.empty() ? "0" : p.P) + "," +
+                                (p.D.empty() ? "0" : p.D) + "," + (p.T.empty() ? "0" : p.T) + "\n";
+    EXPECT_SAME_LINES(cli_text(args, u), dialogue_report(dialogue(answers), prompt));
+  }
+}
+
+// Lines after the heading (and its notices), and the lines up to it.
+Lines without_heading(const Lines& lines, int heading_lines) {
+  std::size_t h = 0;
+  while (h < lines.size() && !lines[h].empty()) ++h;  // the heading's blank line
+  Lines rest(lines.begin(), lines.begin() + static_cast<long>(h));
+  if (h + static_cast<std::size_t>(heading_lines) <= lines.size())
+    rest.insert(rest.end(), lines.begin() + static_cast<long>(h) + heading_lines, lines.end());
+  return rest;
+}
+
+// A saturation point by temperature and by pressure, each phase as the
+// dialogue's liquid or vapour request; both phases are the liquid's report
+// followed by the vapour's line (and its notice).
+TEST_P(SameAsDialogue, SaturationPoints) {
+  struct Entry {
+    const char* option;
+    std::string value;
+    const char* itp;
+    std::string prompt;
+  };
+  const Entry entries[] = {
+      {"--T", u.T(T1), "0",
+       u.metric ? "ENTER A TEMPERATURE(K)   0 RESTARTS THE PROGRAM"
+                : "ENTER A TEMPERATURE IN DEGREES F"},
+      {"--P", u.P(0.5 * Pc), "1",
+       u.metric ? "ENTER A PRESSURE(MPA)   0 RESTARTS THE PROGRAM"
+                : "ENTER A PRESSURE IN LB/SQ IN   0 RESTARTS THE PROGRAM"},
+  };
+  for (const Entry& e : entries) {
+    SCOPED_TRACE(std::string(e.option) + " " + e.value);
+    Lines phase[2];
+    for (int ilv = 0; ilv <= 1; ++ilv) {
+      phase[ilv] =
+          cli_text({"sat", name(), e.option, e.value, "--phase", ilv ? "vapour" : "liquid"}, u);
+      const std::string answers =
+          frame() + "0\n0\n" + std::to_string(ilv) + "\n" + e.itp + "\n" + e.value + "\n";
+      EXPECT_SAME_LINES(phase[ilv], dialogue_report(dialogue(answers), e.prompt));
+    }
+    Lines both = phase[0];
+    const Lines vapour = without_heading(phase[1], u.heading_lines());
+    both.insert(both.end(), vapour.begin(), vapour.end());
+    EXPECT_SAME_LINES(cli_text({"sat", name(), e.option, e.value}, u), both);
+  }
+}
+
+// An isobar of the compressed liquid warming by four steps.
+TEST_P(SameAsDialogue, Table) {
+  const std::string P = u.P(2.0 * Pc), T0 = u.T(T1), T9 = u.T(T1 + 20.0), dT = u.dT(5.0);
+  const Lines cli = cli_text({"table", name(), "--P", P, "--T", T0 + ":" + T9 + ":" + dT}, u);
+  const std::string answers = frame() + "1\n1\n" + P + "," + T0 + "," + T9 + "," + dT + "\n";
+  const Lines expected = dialogue_report(
+      dialogue(answers),
+      "TEMPERATURE INCREMENT AND IN THAT ORDER, TO RESTART PROGRAM ENTER \"0,0,0,0\"");
+  EXPECT_SAME_LINES(cli, expected);
+  EXPECT_GE(cli.size(), static_cast<std::size_t>(u.heading_lines() + 4));
+}
+
+// A saturation table of each phase; both phases interleave the two tables'
+// lines, liquid first.
+TEST_P(SameAsDialogue, SaturationTable) {
+  const double w = Tc - Ttp;
+  const std::string range = u.T(T1 - 0.2 * w) + ":" + u.T(T1 + 0.2 * w) + ":" + u.dT(0.1 * w);
+  std::string entry = range;
+  for (char& c : entry)
+    if (c == ':') c = ',';
+  const std::string prompt = u.metric
+                                 ? "AND A TEMPERATURE INCREMENT IN KELVINS AND IN THAT ORDER"
+                                 : "AND A TEMPERATURE INCREMENT, IN DEGREES F AND IN THAT ORDER";
+  Lines phase[2];
+  for (int ilv = 0; ilv <= 1; ++ilv) {
+    phase[ilv] =
+        cli_text({"sattable", name(), "--T", range, "--phase", ilv ? "vapour" : "liquid"}, u);
+    const std::string answers = frame() + "0\n1\n" + std::to_string(ilv) + "\n" + entry + "\n";
+    EXPECT_SAME_LINES(phase[ilv], dialogue_report(dialogue(answers), prompt));
+  }
+  const std::size_t h = static_cast<std::size_t>(u.heading_lines());
+  ASSERT_EQ(phase[0].size(), phase[1].size());
+  ASSERT_GT(phase[0].size(), h + 3);
+  ASSERT_EQ(phase[0][0], "") << "a notice before the heading";
+  Lines both(phase[0].begin(), phase[0].begin() + static_cast<long>(h));
+  for (std::size_t i = h; i < phase[0].size(); ++i) {
+    both.push_back(phase[0][i]);
+    both.push_back(phase[1][i]);
+  }
+  EXPECT_SAME_LINES(cli_text({"sattable", name(), "--T", range}, u), both);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFluid, SameAsDialogue,
+                         ::testing::Combine(::testing::Range(1, 12), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
+                           return "menu" + std::to_string(std::get<0>(info.param)) +
+                                  (std::get<1>(info.param) ? "_metric" : "_engineering");
+                         });
+
+// The x87 build answers as the default build does.
+TEST(CommandLine, X87BuildPrintsTheSameTables) {
+  for (const char* fluid : {"parahydrogen", "argon", "methane", "nbutane"}) {
+    const std::vector<std::string> args{"table", fluid, "--P", "3", "--T", "200:400:25"};
+    const cli_test::Outcome a = cli_test::run(args),
+                            b = cli_test::run(args, cli_test::program("fluidprop87"));
+    EXPECT_EQ(a.status, b.status) << fluid;
+    EXPECT_EQ(a.out, b.out) << fluid;
+    EXPECT_EQ(a.err, b.err) << fluid;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// Bad input to the command line: one line on standard error naming what was
+// wrong, nothing on standard output, status 2 for a usage error and 1 for a
+// state the equation rejects (with the dialogue's own message).
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/run_cli.h"
+#include "dialogue/session.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+std::string joined(const Args& args) {
+  std::string s;
+  for (const std::string& a : args) s += a + " ";
+  return s;
+}
+
+struct UsageCase {
+  Args args;
+  std::string message;  // the whole line on standard error
+};
+
+TEST(CommandLineErrors, UsageErrorsExitTwoWithOneLine) {
+  const UsageCase cases[] = {
+      // unknown fluid, command, option
+      {{"state", "xenon", "--P", "1", "--T", "100"},
+       "fluidprop state: unknown fluid \"xenon\"; the fluids are para-hydrogen, nitrogen, oxygen, "
+       "argon, nitrogen trifluoride, methane, ethane, ethylene, propane, isobutane, normal butane, "
+       "or their menu numbers 1 to 11"},
+      {{"sat", "12", "--T", "100"},
+       "fluidprop sat: unknown fluid \"12\"; the fluids are para-hydrogen, nitrogen, oxygen, "
+       "argon, nitrogen trifluoride, methane, ethane, ethylene, propane, isobutane, normal butane, "
+       "or their menu numbers 1 to 11"},
+      {{"stat", "argon", "--P", "1"},
+       "fluidprop: unknown command \"stat\"; the commands are state, sat, table, sattable, fluids "
+       "(fluidprop --help)"},
+      {{"--units", "metric"},
+       "fluidprop: no command given; the commands are state, sat, table, sattable, fluids "
+       "(fluidprop --help)"},
+      {{"state", "argon", "--P", "1", "--X", "3", "--T", "100"},
+       "fluidprop state: unknown option \"--X\""},
+      {{"table", "argon", "--P", "1", "--D", "3", "--T", "100:200:5"},
+       "fluidprop table: unknown option \"--D\""},
+      {{"state", "argon", "nitrogen", "--P", "1", "--T", "100"},
+       "fluidprop state: unexpected argument \"nitrogen\""},
+      {{"fluids", "all"}, "fluidprop fluids: unexpected argument \"all\""},
+      {{"state", "argon", "--units", "si", "--P", "1", "--T", "100"},
+       "fluidprop state: --units: si not in {metric,engineering}"},
+      {{"state", "argon", "--format", "xml", "--P", "1", "--T", "100"},
+       "fluidprop state: --format: xml not in {text,csv,json}"},
+      // malformed numbers
+      {{"state", "argon", "--P", "1O", "--T", "100"},
+       "fluidprop state: --P: \"1O\" is not a number"},
+      {{"state", "argon", "--P", "1,5", "--T", "100"},
+       "fluidprop state: --P: \"1,5\" is not a number"},
+      {{"state", "argon", "--P", "1", "--T", "nan"},
+       "fluidprop state: --T: \"nan\" is not a number"},
+      {{"state", "argon", "--D", "inf", "--T", "100"},
+       "fluidprop state: --D: \"inf\" is not a number"},
+      {{"state", "argon", "--P", "", "--T", "100"}, "fluidprop state: --P: \"\" is not a number"},
+      {{"sat", "argon", "--T", "1e999"},
+       "fluidprop sat: --T: \"1e999\" is beyond the range of a double"},
+      {{"state", "argon", "--P", "1", "--T", "100:200:5"},
+       "fluidprop state: --T: \"100:200:5\" is not a number"},
+      {{"table", "argon", "--P", "1", "--T", "100:200"},
+       "fluidprop table: --T: \"100:200\" is not START:END:STEP (e.g. 100:300:5)"},
+      {{"table", "argon", "--P", "1", "--T", "100:200:5:1"},
+       "fluidprop table: --T: \"100:200:5:1\" is not START:END:STEP (e.g. 100:300:5)"},
+      {{"sattable", "argon", "--T", "90:x:5"}, "fluidprop sattable: --T: \"x\" is not a number"},
+      {{"table", "argon", "--P", "1", "--T", "100:200:0"},
+       "fluidprop table: --T: the step must be positive, not 0"},
+      {{"sattable", "argon", "--T", "100:90:-1"},
+       "fluidprop sattable: --T: the step must be positive, not -1"},
+      {{"state", "argon", "--D", "-2", "--T", "100"},
+       "fluidprop state: --D: the density must be positive, not -2"},
+      // missing or extra properties
+      {{"state", "argon", "--P", "1"}, "fluidprop state: needs two of --P, --D, --T, got only --P"},
+      {{"state", "argon"}, "fluidprop state: needs two of --P, --D, --T, got none"},
+      {{"state", "argon", "--P", "1", "--D", "20", "--T", "100"},
+       "fluidprop state: takes two of --P, --D, --T, not all three"},
+      {{"state", "argon", "--P", "1", "--P", "2", "--T", "100"},
+       "fluidprop state: --P: At Most 1 required but received 2"},
+      {{"sat", "argon"}, "fluidprop sat: needs --T or --P"},
+      {{"sat", "argon", "--T", "100", "--P", "0.3"},
+       "fluidprop sat: takes one of --T and --P, not both"},
+      {{"table", "argon", "--T", "100:200:5"}, "fluidprop table: --P is required"},
+      {{"sattable", "argon"}, "fluidprop sattable: --T is required"},
+      {{"state", "--P", "1", "--T", "100"}, "fluidprop state: FLUID is required"},
+  };
+  for (const UsageCase& c : cases) {
+    const cli_test::Outcome o = cli_test::run(c.args);
+    EXPECT_EQ(o.status, 2) << joined(c.args);
+    EXPECT_EQ(o.out, "") << joined(c.args);
+    EXPECT_EQ(o.err, c.message + "\n") << joined(c.args);
+  }
+}
+
+// The lines the dialogue printed after the prompt, blank ones left out,
+// up to its next prompt.
+std::vector<std::string> dialogue_message(const std::string& answers, const std::string& prompt) {
+  std::istringstream in(answers);
+  std::ostringstream out;
+  run_session(in, out);
+  const std::vector<std::string> lines = cli_test::lines_of(out.str());
+  std::size_t i = 0;
+  while (i < lines.size() && lines[i] != prompt) ++i;
+  std::vector<std::string> message;
+  for (++i; i < lines.size() && lines[i].find("ENTER") == std::string::npos; ++i)
+    if (lines[i].find_first_not_of(' ') != std::string::npos) message.push_back(lines[i]);
+  return message;
+}
+
+// The message's lines on one line: each without its outer blanks, "; "
+// between them, a blank only after a line that ends a sentence.
+std::string one_line(const std::vector<std::string>& lines) {
+  std::string s;
+  for (std::string l : lines) {
+    l = l.substr(l.find_first_not_of(' '));
+    l = l.substr(0, l.find_last_not_of(' ') + 1);
+    if (!s.empty()) s += s.back() == '.' ? " " : "; ";
+    s += l;
+  }
+  return s;
+}
+
+struct RejectedCase {
+  Args args;
+  std::string answers;  // the same request to the dialogue (after "no help" and the fluid)
+  std::string prompt;   // the dialogue's prompt line before its message
+};
+
+TEST(CommandLineErrors, RejectedStatesExitOneWithTheDialoguesMessage) {
+  const std::string point = "ENTER PRESSURE(MPA), DENSITY(MOL/L), AND TEMPERATURE(K)";
+  const std::string point_e = "ENTER PRESSURE(PSIA), DENSITY(LB/CU FT), AND TEMPERATURE(F)";
+  const RejectedCase cases[] = {
+      {{"state", "argon", "--P", "150", "--T", "300"}, "1\n1\n0\n150,0,300\n", point},
+      {{"state", "argon", "--P", "1", "--T", "500"}, "1\n1\n0\n1,0,500\n", point},
+      {{"state", "argon", "--P", "50", "--T", "84"}, "1\n1\n0\n50,0,84\n", point},
+      {{"state", "argon", "--D", "30", "--T", "600"}, "1\n1\n0\n0,30,600\n", point},
+      {{"state", "argon", "--units", "engineering", "--P", "30000", "--T", "80"},
+       "0\n1\n0\n30000,0,80\n",
+       point_e},
+      {{"sat", "argon", "--T", "200"},
+       "1\n0\n0\n0\n0\n200\n",
+       "ENTER A TEMPERATURE(K)   0 RESTARTS THE PROGRAM"},
+      {{"sat", "argon", "--P", "10"},
+       "1\n0\n0\n0\n1\n10\n",
+       "ENTER A PRESSURE(MPA)   0 RESTARTS THE PROGRAM"},
+      {{"sattable", "argon", "--T", "90:160:5", "--format", "csv"},
+       "1\n0\n1\n0\n90,160,5\n",
+       "AND A TEMPERATURE INCREMENT IN KELVINS AND IN THAT ORDER"},
+      {{"table", "argon", "--P", "1", "--T", "100:500:10", "--format", "json"},
+       "1\n1\n1\n1,100,500,10\n",
+       "TEMPERATURE INCREMENT AND IN THAT ORDER, TO RESTART PROGRAM ENTER \"0,0,0,0\""},
+  };
+  for (const RejectedCase& c : cases) {
+    const cli_test::Outcome o = cli_test::run(c.args);
+    const std::vector<std::string> message = dialogue_message("1\n4\n" + c.answers, c.prompt);
+    ASSERT_FALSE(message.empty()) << joined(c.args);
+    EXPECT_EQ(o.status, 1) << joined(c.args);
+    EXPECT_EQ(o.out, "") << joined(c.args);
+    EXPECT_EQ(o.err, "fluidprop " + c.args[0] + ": " + one_line(message) + "\n") << joined(c.args);
+  }
+  // One in full, as the dialogue's transcript tests show it. A pressure of
+  // zero, which the dialogue takes for "not given", is out of range here.
+  const std::string pressure_message =
+      "fluidprop state: THE INPUT PRESSURE IS OUT OF THE RANGE OF THIS EQUATION; "
+      "THE PRESSURE MUST BE BELOW   100. MPA OR  14504. PSIA\n";
+  EXPECT_EQ(cli_test::run(cases[0].args).err, pressure_message);
+  const cli_test::Outcome zero = cli_test::run({"state", "argon", "--P", "0", "--T", "300"});
+  EXPECT_EQ(zero.status, 1);
+  EXPECT_EQ(zero.err, pressure_message);
+}
+
+TEST(CommandLineErrors, UnreadableCoefficientFileExitsOne) {
+  const cli_test::Outcome o =
+      cli_test::run({"state", "./no-such-file.COF", "--P", "1", "--T", "300"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, "fluidprop state: cannot open coefficient file ./no-such-file.COF\n");
+}
+
+TEST(CommandLine, HelpAndVersionOnStandardOutput) {
+  struct Case {
+    Args args;
+    std::string begins;
+  };
+  const Case cases[] = {
+      {{"--help"},
+       "fluidprop: thermodynamic and transport properties of eleven fluids.\nUsage: fluidprop"},
+      {{"-h"},
+       "fluidprop: thermodynamic and transport properties of eleven fluids.\nUsage: fluidprop"},
+      {{"state", "--help"},
+       "one state by two of --P, --D, --T (the third is solved)\nUsage: fluidprop state"},
+      {{"sat", "--help"}, "the saturated liquid and vapour at --T or --P\nUsage: fluidprop sat"},
+      {{"table", "--help"}, "an isobar: --P and --T START:END:STEP\nUsage: fluidprop table"},
+      {{"sattable", "--help"},
+       "saturation over --T START:END:STEP, liquid then vapour\nUsage: fluidprop sattable"},
+      {{"fluids", "--help"}, "the eleven fluids with their ranges\nUsage: fluidprop fluids"},
+      {{"--version"}, "fluidprop 1.0\n"},
+  };
+  for (const Case& c : cases) {
+    const cli_test::Outcome o = cli_test::run(c.args);
+    EXPECT_EQ(o.status, 0) << joined(c.args);
+    EXPECT_EQ(o.err, "") << joined(c.args);
+    EXPECT_EQ(o.out.compare(0, c.begins.size(), c.begins), 0) << joined(c.args) << "\n" << o.out;
+  }
+}
+
+}  // namespace

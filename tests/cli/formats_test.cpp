@@ -1,0 +1,239 @@
+// CSV from the command line carries the library's values to the last bit,
+// in both unit systems, with the fluid's report columns and the notices;
+// fluids are found by their names and short forms.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/run_cli.h"
+#include "fluidprop/fluidprop.h"
+
+namespace {
+
+namespace fp = fluidprop;
+using Args = std::vector<std::string>;
+
+// The fields of one CSV record (quoted fields with doubled quotes).
+std::vector<std::string> csv_fields(const std::string& line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+        fields.back() += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        fields.back() += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+// A value a binary double holds exactly (a multiple of 1/1024) and its
+// exact decimal text, so that the typed value is the same number for any
+// correct reader.
+double exact(double x) { return std::round(x * 1024.0) / 1024.0; }
+std::string text(double v) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%.10f", v);
+  return b;
+}
+
+// The report's optional columns by menu number, in metric and engineering
+// units (as the dialogue prints them).
+struct ColumnSet {
+  bool transport_m, diel_m, transport_e, diel_e;
+};
+const ColumnSet kColumns[12] = {
+    {},
+    {false, true, false, true},    // para-hydrogen
+    {true, true, true, true},      // nitrogen
+    {true, true, true, true},      // oxygen
+    {true, false, true, false},    // argon
+    {false, false, false, false},  // nitrogen trifluoride
+    {true, true, true, true},      // methane
+    {false, true, false, false},   // ethane
+    {false, false, false, false},  // ethylene
+    {false, true, false, false},   // propane
+    {true, true, false, false},    // isobutane
+    {true, true, false, false},    // normal butane
+};
+
+const char* const kMetricHeader =
+    "phase,P [MPa],T [K],D [mol/L],E [J/mol],H [J/mol],S [J/(mol K)],CV [J/(mol K)],"
+    "CP [J/(mol K)],SOUND [m/s],VISC [uPa s],COND [W/(m K)],DIEL [-],notice";
+const char* const kEngineeringHeader =
+    "phase,P [psia],T [F],D [lb/ft3],E [Btu/lb],H [Btu/lb],S [Btu/(lb F)],CV [Btu/(lb F)],"
+    "CP [Btu/(lb F)],SOUND [ft/s],VISC [1e-5 lb/(ft s)],COND [Btu/(ft h F)],DIEL [-],notice";
+
+class CsvValues : public ::testing::TestWithParam<std::tuple<int, bool>> {
+ protected:
+  void SetUp() override {
+    menu = std::get<0>(GetParam());
+    metric = std::get<1>(GetParam());
+  }
+
+  // The CSV of a request against the library's states for it.
+  void check(Args args, const fp::Fluid& f, const std::vector<fp::State>& states) {
+    std::string what;
+    for (const std::string& a : args) what += a + " ";
+    SCOPED_TRACE(what);
+    args.insert(args.end(), {"--format", "csv", "--units", metric ? "metric" : "engineering"});
+    const cli_test::Outcome o = cli_test::run(args);
+    ASSERT_EQ(o.status, 0) << o.err;
+    const std::vector<std::string> lines = cli_test::lines_of(o.out);
+    ASSERT_EQ(lines.size(), states.size() + 1);
+    EXPECT_EQ(lines[0], metric ? kMetricHeader : kEngineeringHeader);
+    const ColumnSet& cs = kColumns[menu];
+    const bool transport = metric ? cs.transport_m : cs.transport_e;
+    const bool diel = metric ? cs.diel_m : cs.diel_e;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+      const fp::State& s = states[i];
+      const std::vector<std::string> field = csv_fields(lines[i + 1]);
+      ASSERT_EQ(field.size(), 14u) << lines[i + 1];
+      EXPECT_EQ(field[0], fp::phase_name(s.phase));
+      std::vector<std::optional<double>> want;
+      if (metric) {
+        want = {s.P, s.T, s.D, s.E, s.H, s.S, s.CV, s.CP, s.SOUND, s.VISC, s.COND, s.DIEL};
+      } else {
+        const fp::EngineeringState e = f.to_engineering(s);
+        want = {e.P, e.T, e.D, e.E, e.H, e.S, e.CV, e.CP, e.SOUND, e.VISC, e.COND, e.DIEL};
+      }
+      if (!transport) want[9] = want[10] = std::nullopt;
+      if (!diel) want[11] = std::nullopt;
+      for (std::size_t k = 0; k < want.size(); ++k) {
+        const std::string& got = field[k + 1];
+        if (!want[k]) {
+          EXPECT_EQ(got, "") << "column " << k + 1 << " of row " << i + 1;
+          continue;
+        }
+        double v = 0.0;
+        const auto r = std::from_chars(got.data(), got.data() + got.size(), v);
+        EXPECT_TRUE(r.ec == std::errc() && r.ptr == got.data() + got.size()) << got;
+        EXPECT_EQ(v, *want[k]) << "column " << k + 1 << " of row " << i + 1 << ": " << got;
+      }
+      // The notice on one line, its lines in order.
+      const std::string& notice = field[13];
+      EXPECT_EQ(notice.empty(), s.notice.empty()) << notice;
+      EXPECT_EQ(notice.find('\n'), std::string::npos);
+      std::size_t at = 0, from = 0;
+      while (from < s.notice.size()) {
+        std::size_t end = s.notice.find('\n', from);
+        if (end == std::string::npos) end = s.notice.size();
+        std::string line = s.notice.substr(from, end - from);
+        line = line.substr(line.find_first_not_of(' '));
+        at = notice.find(line, at);
+        EXPECT_NE(at, std::string::npos) << "\"" << line << "\" not in " << notice;
+        from = end + 1;
+      }
+    }
+  }
+
+  // Typed values in the request's units and the library's inputs from them.
+  double P_in(double typed) const { return metric ? typed : fp::psia_to_mpa(typed); }
+  double T_in(double typed) const { return metric ? typed : fp::degf_to_k(typed); }
+  double dT_in(double typed) const { return metric ? typed : fp::degf_step_to_k(typed); }
+  double P_typed(double mpa) const { return exact(metric ? mpa : mpa / 0.101325 * 14.695949); }
+  double T_typed(double k) const { return exact(metric ? k : (k - 273.15) * 1.8 + 32.0); }
+
+  int menu = 0;
+  bool metric = true;
+};
+
+TEST_P(CsvValues, EqualTheLibrarysToTheLastBit) {
+  const fp::Fluid f = fp::Fluid::from_menu_number(menu);
+  const std::string n = std::to_string(menu);
+  const double Tc = f.critical_temperature(), Ttp = f.triple_point_temperature();
+  const double Pc = f.critical_pressure(), M = f.molar_mass();
+  const double w = Tc - Ttp, T1 = Ttp + 0.7 * w;
+  const double P = P_typed(2.0 * Pc), Psat = P_typed(0.5 * Pc), T = T_typed(T1);
+  const double D_typed =
+      exact(metric ? f.critical_density() : f.critical_density() * M / 16.01846371);
+  const double D_in = metric ? D_typed : fp::lbft3_to_moll(D_typed, M);
+
+  check({"state", n, "--P", text(P), "--T", text(T)}, f, {f.state_pt(P_in(P), T_in(T))});
+  // Inside the liquid-vapour region: the saturated vapour with its notice.
+  const fp::State coexisting = f.state_dt(D_in, T_in(T));
+  ASSERT_FALSE(coexisting.notice.empty());
+  check({"state", n, "--D", text(D_typed), "--T", text(T)}, f, {coexisting});
+  const fp::State gas = f.state_pt(P_in(Psat), f.critical_temperature() * 1.05);
+  const double Dg = exact(metric ? gas.D : gas.D * M / 16.01846371);
+  check({"state", n, "--P", text(Psat), "--D", text(Dg)}, f,
+        {f.state_pd(P_in(Psat), metric ? Dg : fp::lbft3_to_moll(Dg, M))});
+
+  const fp::Saturation by_t = f.saturation_t(T_in(T)), by_p = f.saturation_p(P_in(Psat));
+  check({"sat", n, "--T", text(T)}, f, {by_t.liquid, by_t.vapour});
+  check({"sat", n, "--P", text(Psat), "--phase", "vapour"}, f, {by_p.vapour});
+
+  const double T9 = T_typed(T1 + 20.0), step = exact(metric ? 5.0 : 9.0);
+  check({"table", n, "--P", text(P), "--T", text(T) + ":" + text(T9) + ":" + text(step)}, f,
+        f.isobar(P_in(P), T_in(T), T_in(T9), dT_in(step)));
+
+  const double Ta = T_typed(T1 - 0.2 * w), Tb = T_typed(T1 + 0.2 * w);
+  const double dt = exact(metric ? 0.1 * w : 0.18 * w);
+  std::vector<fp::State> rows;
+  for (const fp::Saturation& s : f.saturation_table(T_in(Ta), T_in(Tb), dT_in(dt))) {
+    rows.push_back(s.liquid);
+    rows.push_back(s.vapour);
+  }
+  check({"sattable", n, "--T", text(Ta) + ":" + text(Tb) + ":" + text(dt)}, f, rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFluid, CsvValues,
+                         ::testing::Combine(::testing::Range(1, 12), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
+                           return "menu" + std::to_string(std::get<0>(info.param)) +
+                                  (std::get<1>(info.param) ? "_metric" : "_engineering");
+                         });
+
+// Names in any case, short forms and menu numbers name the same fluid.
+TEST(CommandLine, FluidNamesShortFormsAndNumbers) {
+  struct Case {
+    std::vector<std::string> names;
+    int menu;
+    const char* name;
+  };
+  const Case cases[] = {
+      {{"parahydrogen", "para-hydrogen", "Para Hydrogen", "H2", "1"}, 1, "para-hydrogen"},
+      {{"nitrogen", "n2", "N2", "2"}, 2, "nitrogen"},
+      {{"oxygen", "O2", "3"}, 3, "oxygen"},
+      {{"argon", "Ar", "AR", "ARGON", "4"}, 4, "argon"},
+      {{"nitrogen trifluoride", "NF3", "5"}, 5, "nitrogen trifluoride"},
+      {{"methane", "ch4", "CH4", "6"}, 6, "methane"},
+      {{"ethane", "C2H6", "7"}, 7, "ethane"},
+      {{"ethylene", "c2h4", "8"}, 8, "ethylene"},
+      {{"propane", "C3H8", "9"}, 9, "propane"},
+      {{"isobutane", "iso butane", "10"}, 10, "isobutane"},
+      {{"nbutane", "normal butane", "n-butane", "11"}, 11, "normal butane"},
+  };
+  for (const Case& c : cases) {
+    const fp::Fluid f = fp::Fluid::from_menu_number(c.menu);
+    const std::string T = text(exact(f.critical_temperature() * 1.1));
+    const std::string first =
+        cli_test::run({"state", c.names.front(), "--P", "1", "--T", T, "--format", "json"}).out;
+    EXPECT_NE(first.find(std::string("\"fluid\": \"") + c.name + "\""), std::string::npos) << first;
+    for (const std::string& name : c.names) {
+      const cli_test::Outcome o =
+          cli_test::run({"state", name, "--P", "1", "--T", T, "--format", "json"});
+      EXPECT_EQ(o.status, 0) << name << ": " << o.err;
+      EXPECT_EQ(o.out, first) << name;
+    }
+  }
+}
+
+}  // namespace

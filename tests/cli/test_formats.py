@@ -1,0 +1,211 @@
+"""The command line's CSV and JSON read by Python's own csv and json modules:
+they parse, carry the same numbers as each other in their shortest exact
+form, agree with the text report to its printed digits, leave out the
+columns the report does not have, and carry the notices."""
+
+import csv
+import io
+import json
+import math
+import os
+import subprocess
+
+import pytest
+
+BIN = os.environ.get("FLUIDPROP_BIN", "")
+
+NAMES = ["P", "T", "D", "E", "H", "S", "CV", "CP", "SOUND", "VISC", "COND", "DIEL"]
+UNITS = {
+    "metric": ["MPa", "K", "mol/L", "J/mol", "J/mol", "J/(mol K)", "J/(mol K)", "J/(mol K)",
+               "m/s", "uPa s", "W/(m K)", "-"],
+    "engineering": ["psia", "F", "lb/ft3", "Btu/lb", "Btu/lb", "Btu/(lb F)", "Btu/(lb F)",
+                    "Btu/(lb F)", "ft/s", "1e-5 lb/(ft s)", "Btu/(ft h F)", "-"],
+}
+# Text columns: width (without the carriage-control column of the first)
+# and decimals of the nine fields every line has, then of VISC, COND, DIEL,
+# and the blanks in place of VISC and COND before a lone DIEL.
+TEXT = {
+    "metric": ([(7, 3), (7, 2), (7, 3), (7, 0), (7, 0), (6, 1), (5, 1), (6, 1), (6, 0)],
+               [(6, 1), (6, 1), (8, 5)], 13),
+    "engineering": ([(7, 1), (7, 2), (7, 3), (7, 1), (7, 1), (6, 3), (6, 3), (6, 3), (6, 0)],
+                    [(5, 2), (6, 4), (8, 5)], 11),
+}
+HEADING_LINES = {"metric": 4, "engineering": 5}  # with the blank line above
+
+
+def run(*args):
+    if not BIN:
+        pytest.fail("FLUIDPROP_BIN names no program (ctest sets it)")
+    p = subprocess.run([BIN, *args], capture_output=True, text=True, timeout=60)
+    assert p.returncode == 0, (args, p.stderr)
+    assert p.stderr == ""
+    return p.stdout
+
+
+def strict_json(text):
+    def no_constant(name):
+        raise ValueError("not JSON: " + name)
+    return json.loads(text, parse_constant=no_constant)
+
+
+def fluids(units):
+    return strict_json(run("fluids", "--format", "json", "--units", units))
+
+
+def text_report(text, units):
+    """The text's rows as lists of (field, decimals), and its notices: the
+    lines before each row that are not part of the heading."""
+    lines = [l.rstrip() for l in text.split("\n")]
+    assert lines[-1] == ""
+    lines = lines[:-1]
+    base, extra, gap = TEXT[units]
+    rows, notices, pending = [], [], []
+    heading_at = lines.index("")
+    body = lines[:heading_at] + lines[heading_at + HEADING_LINES[units]:]
+    for line in body:
+        if any(c.isalpha() for c in line):
+            pending.append(line)
+            continue
+        fields, pos = [], 0
+        for w, d in base:
+            fields.append((line[pos:pos + w], d))
+            pos += w
+        rest = line[pos:]
+        if rest and rest[:gap].strip() == "" and len(rest) == gap + extra[2][0]:
+            fields += [None, None, (rest[gap:], extra[2][1])]
+        else:
+            for w, d in extra:
+                if rest:
+                    fields.append((rest[:w], d))
+                    rest = rest[w:]
+            assert rest == "", line
+            fields += [None] * (12 - len(fields))
+        rows.append(fields)
+        notices.append("\n".join(pending))
+        pending = []
+    return rows, notices
+
+
+def shortest_digits(v):
+    for n in range(1, 18):
+        if float("%.*g" % (n, v)) == v:
+            return n
+    return 17
+
+
+def significant_digits(s):
+    mantissa = s.lower().split("e")[0].lstrip("-").replace(".", "").lstrip("0")
+    return len(mantissa.rstrip("0")) if mantissa else 1
+
+
+def requests(menu, units):
+    """A point with a coexistence notice, saturation points, an isobar and a
+    saturation table, from the fluid's own ranges in the chosen units."""
+    f = fluids(units)[menu - 1]
+    Ttp, Tc, Pc, Dc = f["Ttriple"], f["Tc"], f["Pc"], f["Dc"]
+    T1 = Ttp + 0.7 * (Tc - Ttp)
+    step = 5 if units == "metric" else 9
+    w = Tc - Ttp
+    g = lambda v: "%.6g" % v
+    return [
+        ["state", str(menu), "--D", g(Dc), "--T", g(T1)],
+        ["state", str(menu), "--P", g(2 * Pc), "--T", g(T1)],
+        ["sat", str(menu), "--T", g(T1)],
+        ["sat", str(menu), "--P", g(0.5 * Pc)],
+        ["table", str(menu), "--P", g(2 * Pc), "--T", "%s:%s:%s" % (g(T1), g(T1 + 4 * step), step)],
+        ["sattable", str(menu), "--T", "%s:%s:%s" % (g(T1 - 0.2 * w), g(T1 + 0.2 * w), g(0.1 * w))],
+    ]
+
+
+@pytest.mark.parametrize("units", ["metric", "engineering"])
+@pytest.mark.parametrize("menu", range(1, 12))
+def test_csv_and_json_agree_with_each_other_and_the_text(menu, units):
+    name = fluids("metric")[menu - 1]["name"]
+    for args in requests(menu, units):
+        common = [*args, "--units", units]
+        text = run(*common)
+        table = list(csv.reader(io.StringIO(run(*common, "--format", "csv"), newline="")))
+        objects = strict_json(run(*common, "--format", "json"))
+        rows, notices = text_report(text, units)
+
+        header = ["%s [%s]" % nu for nu in zip(NAMES, UNITS[units])]
+        assert table[0] == ["phase"] + header + ["notice"]
+        body = table[1:]
+        assert len(body) == len(objects) == len(rows) > 0, args
+        if args[0] == "state" and "--D" in args:
+            assert notices[0], "a density inside the liquid-vapour region gives a notice"
+        for record, obj, row, notice in zip(body, objects, rows, notices):
+            assert len(record) == 14
+            assert obj["fluid"] == name and obj["phase"] == record[0]
+            assert record[0] in ("liquid", "vapour", "supercritical", "saturated liquid",
+                                 "saturated vapour")
+            present = [n for n in NAMES if n in obj]
+            assert obj["units"] == {n: UNITS[units][NAMES.index(n)] for n in present}
+            for k, n in enumerate(NAMES):
+                cell = record[k + 1]
+                # A column the text line lacks is empty in CSV and absent in JSON.
+                assert (row[k] is None) == (cell == "") == (n not in obj), (args, n)
+                if cell == "":
+                    continue
+                v = float(cell)
+                assert obj[n] == v, (args, n)
+                assert significant_digits(cell) == shortest_digits(v), cell
+                field, d = row[k]
+                if "*" in field:
+                    continue
+                shown = v * 1000 if (n == "COND" and units == "metric") else v
+                allowed = 0.5 * 10 ** -d + 1e-9 * abs(shown)
+                assert abs(float(field) - shown) <= allowed, (args, n, field, v)
+            assert obj.get("notice", "") == notice
+            assert "\n" not in record[13]
+            at = 0
+            for line in notice.split("\n") if notice else []:
+                at = record[13].find(line.strip(), at)
+                assert at >= 0, (line, record[13])
+
+
+def test_fluid_list_in_three_formats():
+    text = run("fluids").split("\n")
+    table = list(csv.reader(io.StringIO(run("fluids", "--format", "csv"), newline="")))
+    objects = fluids("metric")
+    assert len(table) == 12 and len(objects) == 11 and len(text) == 2 + 11 + 1
+    assert table[0][:4] == ["number", "name", "Tmin [K]", "Tmax [K]"]
+    names = ["para-hydrogen", "nitrogen", "oxygen", "argon", "nitrogen trifluoride", "methane",
+             "ethane", "ethylene", "propane", "isobutane", "normal butane"]
+    assert [o["name"] for o in objects] == names == [r[1] for r in table[1:]]
+    # The published limits of the equations.
+    tmax = [400, 1900, 400, 400, 500, 600, 600, 400, 600, 600, 500]
+    pmax = [120, 1000, 120, 100, 50, 200, 70, 40, 100, 35, 70]
+    for i, (o, r, line) in enumerate(zip(objects, table[1:], text[2:])):
+        assert o["number"] == i + 1 == int(r[0])
+        assert (o["Tmax"], o["Pmax"]) == (tmax[i], pmax[i])
+        assert [float(x) for x in r[2:]] == [o[k] for k in ("Tmin", "Tmax", "Pmax", "Ttriple",
+                                                            "Ptriple", "Tc", "Pc", "Dc", "M")]
+        assert line.split()[0] == str(i + 1) and names[i] in line
+        assert o["Ttriple"] < o["Tc"] <= o["Tmax"] and o["Ptriple"] < o["Pc"] <= o["Pmax"]
+    eng = fluids("engineering")
+    for o, e in zip(objects, eng):
+        assert math.isclose(e["Tc"], (o["Tc"] - 273.15) * 1.8 + 32, rel_tol=1e-12)
+        assert math.isclose(e["Pc"], o["Pc"] / 0.101325 * 14.695949, rel_tol=1e-12)
+
+
+def test_json_strings_are_escaped_and_notices_kept_whole():
+    # Argon at a density inside the liquid-vapour region: six notice lines.
+    [obj] = strict_json(run("state", "argon", "--D", "5", "--T", "120", "--format", "json"))
+    assert obj["phase"] == "saturated vapour"
+    assert obj["notice"].split("\n") == [
+        "THE STATE POINT YOU HAVE SPECIFIED CORRESPONDS TO A",
+        "DENSITY IN THE LIQUID VAPOR COEXISTENCE REGION",
+        "THE DENSITY OF THE SATURATED VAPOR IS 1.5048 MOLES/LITER",
+        "THE DENSITY OF THE SATURATED LIQUID IS  29.0485 MOLES/LITER",
+        "AND THE INPUT DENSITY IS   5.0000 MOLES/LITER",
+        "SATURATED VAPOR IS ASSUMED",
+    ]
+    [record] = list(csv.reader(io.StringIO(
+        run("state", "argon", "--D", "5", "--T", "120", "--format", "csv"), newline="")))[1:]
+    assert record[13] == ("THE STATE POINT YOU HAVE SPECIFIED CORRESPONDS TO A; "
+                          "DENSITY IN THE LIQUID VAPOR COEXISTENCE REGION; "
+                          "THE DENSITY OF THE SATURATED VAPOR IS 1.5048 MOLES/LITER; "
+                          "THE DENSITY OF THE SATURATED LIQUID IS  29.0485 MOLES/LITER; "
+                          "AND THE INPUT DENSITY IS   5.0000 MOLES/LITER; "
+                          "SATURATED VAPOR IS ASSUMED")
