@@ -37,11 +37,7 @@ double solve_density(DialogueState& s, double p, double T) {
 // The messages of a completed point in the order they arise: the failures
 // of the saturated-density solves, then the coexistence notice.
 void report_completion(DialogueState& s, const Completion& c) {
-  if (c.solved_saturated) {
-    write_message(s.console, failure_message(c.vapour, c.vapour_p, c.test_T));
-    write_message(s.console, failure_message(c.liquid, c.liquid_p, c.test_T));
-  }
-  write_message(s.console, coexistence_message(c));
+  for (const Message& m : completion_messages(c).m) write_message(s.console, m);
 }
 
 // The state check; its message when the state is rejected.
@@ -68,7 +64,7 @@ BranchExit fluid_point(DialogueState& s) {
       write_format(c, "(' ENTER PRESSURE(MPA), DENSITY(MOL/L), AND TEMPERATURE(K)'  /)");
       read3(c, s.P, s.D, s.T);
     } else {
-      write_format(c, 
+      write_format(c,
           "(' ENTER PRESSURE(PSIA), DENSITY(LB/CU FT), AND TEMPERATURE' '(F)',/)");
       read3(c, s.P, s.D, s.T);
       s.P = psia_to_mpa(s.P);
@@ -157,11 +153,11 @@ BranchExit sat_table(DialogueState& s) {
   Console& c = s.console;
   const Fluid& f = s.fluid;
   if (s.IUNITS == 1) {
-    write_format(c, 
+    write_format(c,
         "(' ENTER A STARTING TEMPERATURE, A FINAL TEMPERATURE'       "
         "/' AND A TEMPERATURE INCREMENT IN KELVINS AND IN THAT ORDER',/)");
   } else {
-    write_format(c, 
+    write_format(c,
         "('  ENTER A STARTING TEMPERATURE, A FINAL TEMPERATURE'       "
         "/' AND A TEMPERATURE INCREMENT, IN DEGREES F AND IN THAT ORDER'/)");
   }
@@ -188,12 +184,12 @@ BranchExit sat_table(DialogueState& s) {
 BranchExit fluid_table(DialogueState& s) {
   Console& c = s.console;
   if (s.IUNITS == 1) {
-    write_format(c, 
+    write_format(c,
         "(' ENTER A PRESSURE(MPA), A STARTING TEMPERATURE(K), A '    "
         "'FINAL TEMPERATURE AND A'/' TEMPERATURE INCREMENT'                "
         "' AND IN THAT ORDER, TO RESTART PROGRAM ENTER \"0,0,0,0\"',/)");
   } else {
-    write_format(c, 
+    write_format(c,
         "(' ENTER PRESSURE(PSIA), STARTING TEMPERATURE(F), FINAL '    "
         "'TEMPERATURE AND A'/' TEMPERATURE INCREMENT'                     "
         "' AND IN THAT ORDER, TO RESTART PROGRAM ENTER \"0,0,0,0\"',/)");

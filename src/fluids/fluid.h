@@ -2,11 +2,11 @@
 //
 // Every block keeps its fixed size and 1-based layout (element 0 unused), so
 // code reads EOSDAT[47] or f.TC() exactly as the block layout names it. The
-// blocks were once global and rewritten by each fluid selection; as a value
-// that is filled once by the reader and only read afterwards, one loaded
-// fluid can serve any number of callers at once (two fluids side by side in
-// one program, or states on several threads), and nothing in the computation
-// writes shared state. What depends only on the fluid (the para-hydrogen
+// blocks are a value, filled once by the reader and only read afterwards,
+// not global blocks rewritten by each fluid selection: so one loaded fluid
+// can serve any number of callers at once (a program embedding the library
+// with two fluids side by side, or states on several threads), and nothing
+// in the computation writes shared state. What depends only on the fluid (the para-hydrogen
 // ideal-gas sets, the correlation family, the printed columns) is derived
 // once when the fluid is loaded.
 #pragma once

@@ -6,8 +6,9 @@
 // found and the isotherm march found no crossing either (the density is the
 // one the search started from: for density_from_pt the last Newton iterate); SecantRanOut: the secant stage used up
 // its passes (the density is its last iterate); Marched: the root of the
-// isotherm march replaced a root that was not acceptable; NotANumber: p or T
-// was not a number (the density is not a number either).
+// isotherm march gave the root (in place of one that was not acceptable, or
+// of a bracket search that found no pair); NotANumber: p or T was not a
+// number (the density is not a number either).
 enum class DensityOutcome { Converged, Marched, SearchFailed, SecantRanOut, NotANumber };
 
 struct DensitySolution {

@@ -86,7 +86,6 @@ Completion temperature_from_pd(const Fluid& f, double p, double rho) {
     }
     T = below_triple ? saturation_temperature(f, p) : ts;
   }
-  c.value = T;
   for (int pass = 0; pass < 50; ++pass) {
     const double pc = pressure_value(f, rho, T, 1);
     if (std::fabs(p - pc) <= 1e-7 * p) break;

@@ -19,7 +19,8 @@ struct Completion {
   bool solved_saturated;   // vapour and liquid hold the densities of the test
   double test_T;           // K: the temperature of the test
   double vapour_p;         // MPa: the pressure rho_v was solved at
-  double liquid_p;         // MPa: the pressure rho_l was solved at
+  double liquid_p;         // MPa: the pressure rho_l was solved at (below the
+                           // triple point rho_l is DLTP, not solved)
   DensitySolution vapour;  // rho_v (solved first)
   DensitySolution liquid;  // rho_l (solved second; DLTP below the triple point)
 };

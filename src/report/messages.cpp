@@ -1,5 +1,7 @@
 #include "report/messages.h"
 
+#include "report/units.h"
+
 namespace {
 
 Message make(const char* fmt, std::initializer_list<double> values) {
@@ -11,9 +13,6 @@ Message make(const char* fmt, std::initializer_list<double> values) {
 }
 
 }  // namespace
-
-double k_to_degf(double T) { return ((T - 273.15) * 1.8) + 32.0; }
-double mpa_to_psia(double P) { return (P * 14.695949) / 0.101325; }
 
 Message verdict_message(const Fluid& f, const StateVerdict& v) {
   switch (v.kind) {
@@ -28,12 +27,12 @@ Message verdict_message(const Fluid& f, const StateVerdict& v) {
     case StateVerdict::TemperatureOutOfRange:
       return make(
           "(' THE INPUT TEMPERATURE IS OUT OF RANGE'                    /' THE RANGE FOR THIS EQUATION IS  ',F6.2,' K   TO ',F6.0,' K',/, 27X,' OR ',F8.2,' F   TO ',F6.0,' F')",
-          {f.TMIN(), f.TMAX(), (f.TMIN() - 273.15) * 1.8 + 32.0, (f.TMAX() - 273.15) * 1.8 + 32.0});
+          {f.TMIN(), f.TMAX(), k_to_degf(f.TMIN()), k_to_degf(f.TMAX())});
     case StateVerdict::SolidPhase: {
       const double tm = v.melting_temperature;
       return make(
           "(' SOLID PHASE DETECTED.',/,' FOR THIS PRESSURE,  TEMP'      ' SHOULD EXCEED ',F8.3,' K, OR',F9.3,' F')",
-          {tm, (tm - 273.15) * 1.8 + 32.0});
+          {tm, k_to_degf(tm)});
     }
     default:
       return Message();
@@ -66,6 +65,16 @@ Message coexistence_message(const Completion& c) {
     default:
       return Message();
   }
+}
+
+CompletionMessages completion_messages(const Completion& c) {
+  CompletionMessages out;
+  if (c.solved_saturated) {
+    out.m[0] = failure_message(c.vapour, c.vapour_p, c.test_T);
+    out.m[1] = failure_message(c.liquid, c.liquid_p, c.test_T);
+  }
+  out.m[2] = coexistence_message(c);
+  return out;
 }
 
 Message saturation_temperature_range_message(const Fluid& f) {

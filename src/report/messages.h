@@ -26,6 +26,14 @@ Message failure_message(const DensitySolution& s, double p, double T);
 // The coexistence notice of a completed point (none for a single phase).
 Message coexistence_message(const Completion& c);
 
+// The messages of a completed point in the order they arise: the failures
+// of the two saturated-density solves, then the coexistence notice (each
+// may be none).
+struct CompletionMessages {
+  Message m[3];
+};
+CompletionMessages completion_messages(const Completion& c);
+
 // The saturation ranges: by temperature (a point), by pressure, and of a
 // saturation table.
 Message saturation_temperature_range_message(const Fluid& f);
@@ -39,7 +47,3 @@ void write_message(Console& c, const Message& m);
 // carriage-control column and without blank lines.
 std::string message_text(const Message& m);
 
-// Temperature K to degrees F, pressure MPa to psia, as the messages show
-// the limits in the other unit system.
-double k_to_degf(double T);
-double mpa_to_psia(double P);

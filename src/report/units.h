@@ -5,6 +5,11 @@
 
 #include "report/property_report.h"
 
+// The limits of the messages in the other unit system: K to degrees F,
+// MPa to psia.
+inline double k_to_degf(double T) { return ((T - 273.15) * 1.8) + 32.0; }
+inline double mpa_to_psia(double P) { return (P * 14.695949) / 0.101325; }
+
 // Inputs to internal units, each applied right after its read.
 inline double psia_to_mpa(double value) { return (value / 14.695949) * 0.101325; }
 inline double lbft3_to_moll(double value, double wm) { return (value * 16.01846371) / wm; }
