@@ -68,6 +68,23 @@ struct Saturation {
   State vapour;
 };
 
+// The equation of state's own liquid-vapour equilibrium: the pressure P MPa
+// at temperature T K at which a liquid of density D_liquid mol/L and a
+// vapour of density D_vapour mol/L have equal pressure and equal molar
+// Gibbs energy, both solved from the equation itself (not from the
+// vapour-pressure equation and the saturated-density estimates that the
+// dialogue's saturation uses).
+struct Equilibrium {
+  double P, T, D_liquid, D_vapour;
+};
+
+// The critical point of the equation itself, where dP/dD and d2P/dD2 are
+// both zero: P MPa, T K, D mol/L. It need not be the published critical
+// point of critical_temperature() and critical_pressure().
+struct CriticalPoint {
+  double P, T, D;
+};
+
 // Conversion of a state to the dialogue's engineering units: P psia, T F,
 // D lb/ft3, E and H Btu/lb, S, CV, CP Btu/(lb F), SOUND ft/s, VISC
 // lb/(ft s) times 1e5, COND Btu/(ft h F); DIEL unchanged.
@@ -132,6 +149,24 @@ class Fluid {
   // Throws Error (OutOfRange with the dialogue's range message, InvalidInput).
   Saturation saturation_t(double T) const;
   Saturation saturation_p(double P) const;
+
+  // The equation's own equilibrium at T from the triple-point temperature
+  // up to (not including) the equation's critical temperature, or at P from
+  // the equilibrium pressure at the triple point up to (not including) the
+  // equation's critical pressure (P is then the given pressure). Solved to
+  // the rounding of the equation: P and the densities within about 1e-12 of
+  // the exact solution (5e-11 for nitrogen trifluoride), the Gibbs energies
+  // equal to 1e-10 R T or better. Towards the critical temperature the
+  // isotherm flattens and the densities keep about 1e-15 Tc/(Tc - T)
+  // (ten times that for nitrogen trifluoride); closer to it than a loop of
+  // the isotherm can be resolved (about 1e-11 Tc) the result is the critical
+  // point to that resolution. Throws Error (OutOfRange outside the range,
+  // with the range in its message; InvalidInput).
+  Equilibrium equilibrium_t(double T) const;
+  Equilibrium equilibrium_p(double P) const;
+  // The upper end of that range. Throws Error (OutOfRange) for a
+  // coefficient file whose equation has no critical point near its TC.
+  CriticalPoint equation_critical_point() const;
 
   // An isobar from T_start by T_step while T does not pass T_end by more
   // than 0.01 K, at most 500 rows, as the dialogue's table. Both end

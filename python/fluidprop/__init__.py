@@ -25,6 +25,7 @@ exception. A call with scalars only raises ``ValueError`` with the message
 the program prints for that state.
 """
 
+import collections
 import enum
 import operator
 import os
@@ -33,8 +34,8 @@ import numpy as np
 
 from . import _core
 
-__all__ = ["Fluid", "State", "Saturation", "Phase", "COLUMNS", "UNITS", "fluid_names",
-           "__version__"]
+__all__ = ["Fluid", "State", "Saturation", "Equilibrium", "CriticalPoint", "Phase", "COLUMNS",
+           "UNITS", "fluid_names", "__version__"]
 
 __version__ = _core.version
 
@@ -168,6 +169,43 @@ class Saturation:
         return "Saturation(liquid=%r, vapour=%r)" % (self.liquid, self.vapour)
 
 
+class Equilibrium:
+    """The equation of state's own liquid-vapour equilibrium (see
+    ``Fluid.equilibrium``): ``P`` MPa, ``T`` K, ``D_liquid`` and
+    ``D_vapour`` mol/L, floats for a scalar call, NumPy float arrays of the
+    input's shape for an array call (NaN where there is no equilibrium);
+    ``notices`` "" or, for such an element, the reason (a str, or an object
+    array of str).
+    """
+    __slots__ = ("P", "T", "D_liquid", "D_vapour", "notices")
+
+    def __init__(self, P, T, D_liquid, D_vapour, notices):
+        for name, value in zip(self.__slots__, (P, T, D_liquid, D_vapour, notices)):
+            object.__setattr__(self, name, value)
+
+    def __setattr__(self, name, value):
+        raise AttributeError("Equilibrium is read-only")
+
+    @property
+    def ok(self):
+        """True where the element has an equilibrium."""
+        return ~np.isnan(self.P) if np.ndim(self.P) else not np.isnan(self.P)
+
+    @property
+    def shape(self):
+        return np.shape(self.P)
+
+    def __repr__(self):
+        if self.shape == ():
+            return "Equilibrium(P=%r, T=%r, D_liquid=%r, D_vapour=%r)" % (
+                self.P, self.T, self.D_liquid, self.D_vapour)
+        return "Equilibrium(shape=%r)" % (self.shape,)
+
+
+#: The critical point of the equation itself: P MPa, T K, D mol/L.
+CriticalPoint = collections.namedtuple("CriticalPoint", ["P", "T", "D"])
+
+
 def _floats(x, name):
     try:
         return np.asarray(x, dtype=float)
@@ -209,7 +247,8 @@ class Fluid(_core.Fluid):
     ``critical_density`` mol/L, ``triple_point_temperature`` K,
     ``triple_point_pressure`` MPa, ``min_temperature``,
     ``max_temperature`` K and ``max_pressure`` MPa (the range of the
-    equation), ``has_transport``, ``has_dielectric``, ``columns``.
+    equation), ``has_transport``, ``has_dielectric``, ``columns``,
+    ``equation_critical_point``.
 
     A Fluid is immutable; it may be shared between threads.
     """
@@ -288,8 +327,41 @@ class Fluid(_core.Fluid):
         liquid, vapour = self._saturations(by, np.ravel(x))
         return Saturation(_states_of(liquid, x.shape), _states_of(vapour, x.shape))
 
-    # Further equilibrium calls (the equation's own phase equilibrium) return
-    # a Saturation as well.
+    def equilibrium(self, *, T=None, P=None):
+        """The equation of state's own liquid-vapour equilibrium at T (K) or
+        at P (MPa): the pressure and the two densities at which liquid and
+        vapour have equal pressure and equal Gibbs energy, both from the
+        equation itself (``saturation`` instead reports the states at the
+        fluid's vapour-pressure equation, as the program does). Returns an
+        ``Equilibrium`` (P, T, D_liquid, D_vapour; for a call by P, P is the
+        given pressure).
+
+        The range: T from the triple-point temperature up to (not including)
+        the equation's critical temperature, P from the equilibrium pressure
+        at the triple point up to (not including) the equation's critical
+        pressure (``equation_critical_point``). P and the densities are within
+        about 1e-12 of the exact solution (5e-11 for nitrogen trifluoride), the
+        Gibbs energies equal to 1e-10 R T or better; towards the critical
+        temperature the densities keep about 1e-15 Tc/(Tc - T). A scalar
+        outside the range raises ValueError with the range in its message;
+        array elements outside it are NaN with the message in ``notices``.
+        """
+        if (T is None) == (P is None):
+            raise TypeError("equilibrium() takes one of T and P")
+        by, x = (_BY_T, _floats(T, "T")) if T is not None else (_BY_P, _floats(P, "P"))
+        if x.ndim == 0:
+            return Equilibrium(*self._equilibrium(by, float(x)), "")
+        values, notices = self._equilibria(by, np.ravel(x))
+        values = values.reshape((4,) + x.shape)
+        return Equilibrium(*values, notices.reshape(x.shape))
+
+    @property
+    def equation_critical_point(self):
+        """The critical point of the equation of state itself, where dP/dD
+        and d2P/dD2 are both zero: a ``CriticalPoint`` (P MPa, T K, D mol/L),
+        the upper end of ``equilibrium``'s range. It need not equal the
+        published ``critical_temperature`` and ``critical_pressure``."""
+        return CriticalPoint(*self._equation_critical_point())
 
     def pressure_function(self, D, T, selector):
         """Low-level access to the equation of state: the 32-term pressure

@@ -174,6 +174,35 @@ py::tuple saturations(const fp::Fluid& f, int by, const Array& x) {
   return py::make_tuple(liquid.result(), vapour.result());
 }
 
+// The equation's own equilibrium at n temperatures or pressures: a values
+// block of 4 rows of n (P, T, D_liquid, D_vapour; NaN where there is none)
+// and the notices (the error's message there, "" elsewhere).
+py::tuple equilibria(const fp::Fluid& f, int by, const Array& x) {
+  check_by(by);
+  if (x.ndim() != 1) throw py::value_error("the input must be a 1-d array");
+  const py::ssize_t n = x.size();
+  const double* in = x.data();
+  py::array_t<double> values({static_cast<py::ssize_t>(4), n});
+  double* v = values.mutable_data();
+  std::vector<std::string> notices(n);
+  {
+    py::gil_scoped_release release;
+    for (py::ssize_t i = 0; i < n; ++i) {
+      try {
+        const fp::Equilibrium e = by == kByT ? f.equilibrium_t(in[i]) : f.equilibrium_p(in[i]);
+        v[i] = e.P;
+        v[n + i] = e.T;
+        v[2 * n + i] = e.D_liquid;
+        v[3 * n + i] = e.D_vapour;
+      } catch (const fp::Error& e) {
+        for (int k = 0; k < 4; ++k) v[k * n + i] = kNaN;
+        notices[i] = e.what();
+      }
+    }
+  }
+  return py::make_tuple(values, Block::notice_array(notices));
+}
+
 py::array_t<double> pressure_functions(const fp::Fluid& f, const Array& D, const Array& T,
                                        int selector) {
   same_length(D, T);
@@ -318,6 +347,18 @@ PYBIND11_MODULE(_core, m) {
              return py::make_tuple(state_tuple(s.liquid), state_tuple(s.vapour));
            })
       .def("_saturations", &saturations)
+      .def("_equilibrium",
+           [](const fp::Fluid& f, int by, double x) {
+             check_by(by);
+             const fp::Equilibrium e = by == kByT ? f.equilibrium_t(x) : f.equilibrium_p(x);
+             return py::make_tuple(e.P, e.T, e.D_liquid, e.D_vapour);
+           })
+      .def("_equilibria", &equilibria)
+      .def("_equation_critical_point",
+           [](const fp::Fluid& f) {
+             const fp::CriticalPoint c = f.equation_critical_point();
+             return py::make_tuple(c.P, c.T, c.D);
+           })
       .def("_pressure_value", &fp::Fluid::pressure_function)
       .def("_pressure_values", &pressure_functions);
 

@@ -4,12 +4,15 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <mutex>
 
 #include "eos/load.h"
 #include "eos/pressure_function.h"
 #include "fluids/catalogue.h"
 #include "phase/density_solver.h"
+#include "phase/equilibrium.h"
 #include "phase/state_check.h"
 #include "phase/two_phase.h"
 #include "phase/vapour_pressure.h"
@@ -27,6 +30,11 @@ struct Fluid::Data {
   ::Fluid f;
   std::string name;
   int menu = 0;
+  // The equation's critical point and its equilibrium at the triple point,
+  // found on first use (once, whatever the number of threads).
+  mutable std::once_flag equilibrium_once;
+  mutable ::CriticalPoint critical;
+  mutable ::Equilibrium triple;
 };
 
 namespace {
@@ -212,6 +220,42 @@ std::vector<State> saturated_rows(const ::Fluid& f, double T_start, double T_end
   return std::move(rows.rows);
 }
 
+std::string number_text(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.10g", v);
+  return buf;
+}
+
+// The critical point and the triple-point equilibrium of a fluid's data.
+const Fluid::Data& with_equilibrium_ends(const Fluid::Data& d) {
+  std::call_once(d.equilibrium_once, [&d] {
+    d.critical = ::equation_critical_point(d.f);
+    d.triple = ::equilibrium_at_temperature(d.f, d.critical, d.f.TTP());
+  });
+  return d;
+}
+
+void require_critical_point(const Fluid::Data& d) {
+  if (!d.critical.found)
+    throw Error(Kind::OutOfRange, "the equation of state of " + d.name +
+                                      " has no critical point near its critical temperature " +
+                                      number_text(d.f.TC()) + " K");
+}
+
+// An equilibrium of the phase layer as the library's, or the error that
+// says why there is none.
+fluidprop::Equilibrium equilibrium_result(const ::Equilibrium& e, const std::string& at) {
+  switch (e.outcome) {
+    case EquilibriumOutcome::Converged:
+    case EquilibriumOutcome::NoTwoPhaseRegion:  // at the critical point to resolution
+      return {e.p, e.T, e.rho_liquid, e.rho_vapour};
+    default:
+      throw Error(Kind::OutOfRange,
+                  "no liquid-vapour equilibrium of the equation found at " + at + " (" +
+                      outcome_name(e.outcome) + ")");
+  }
+}
+
 }  // namespace
 
 const char* phase_name(Phase phase) {
@@ -337,6 +381,45 @@ Saturation Fluid::saturation_p(double P) const {
     throw Error(Kind::OutOfRange, message_text(saturation_pressure_range_message(f)));
   const double T = saturation_temperature(f, P);
   return {saturated_state(f, T, 0), saturated_state(f, T, 1)};
+}
+
+Equilibrium Fluid::equilibrium_t(double T) const {
+  const Data& d = with_equilibrium_ends(*data_);
+  require_finite(T, "temperature");
+  require_critical_point(d);
+  if (T < d.f.TTP() || T >= d.critical.T)
+    throw Error(Kind::OutOfRange,
+                "temperature " + number_text(T) +
+                    " K is outside the range of the equation's phase equilibrium: from the "
+                    "triple point " + number_text(d.f.TTP()) +
+                    " K up to the equation's critical temperature " +
+                    number_text(d.critical.T) + " K (not included)");
+  return equilibrium_result(equilibrium_at_temperature(d.f, d.critical, T),
+                            "T = " + number_text(T) + " K");
+}
+
+Equilibrium Fluid::equilibrium_p(double P) const {
+  const Data& d = with_equilibrium_ends(*data_);
+  require_finite(P, "pressure");
+  require_critical_point(d);
+  if (!d.triple.converged())
+    throw Error(Kind::OutOfRange, "no liquid-vapour equilibrium of the equation found at the "
+                                  "triple point (" + std::string(outcome_name(d.triple.outcome)) +
+                                      ")");
+  if (P < d.triple.p || P >= d.critical.p)
+    throw Error(Kind::OutOfRange,
+                "pressure " + number_text(P) +
+                    " MPa is outside the range of the equation's phase equilibrium: from " +
+                    number_text(d.triple.p) + " MPa at the triple point up to the equation's "
+                    "critical pressure " + number_text(d.critical.p) + " MPa (not included)");
+  return equilibrium_result(equilibrium_at_pressure(d.f, d.critical, P),
+                            "P = " + number_text(P) + " MPa");
+}
+
+CriticalPoint Fluid::equation_critical_point() const {
+  const Data& d = with_equilibrium_ends(*data_);
+  require_critical_point(d);
+  return {d.critical.p, d.critical.T, d.critical.rho};
 }
 
 std::vector<State> Fluid::isobar(double P, double T_start, double T_end, double T_step) const {

@@ -1,0 +1,3 @@
+from .recompose_main import main
+
+raise SystemExit(main())
