@@ -49,7 +49,9 @@ const char* phase_name(Phase phase);  // "liquid", "vapour", ...
 
 // Every property of one line of the dialogue's report, in the units above.
 // VISC, COND and DIEL are present where the fluid's report has a column for
-// them (in metric units), absent otherwise.
+// them (in metric units), absent otherwise. SOUND is NaN for a mechanically
+// unstable state (dP/dD < 0), which has no speed of sound (the report
+// prints asterisks); CP is DBL_MAX where dP/dD is exactly 0.
 struct State {
   double P, T, D, E, H, S, CV, CP, SOUND;
   std::optional<double> VISC, COND, DIEL;
@@ -102,8 +104,9 @@ class Fluid {
   // "NORB"), or the menu number ("4"); or a path to a coefficient file
   // (a name with '/' or ending in ".COF"). Files by name are found as the
   // program finds them: the current directory, the directory named by the
-  // environment variable FLUIDPROP_DATA, then the installed data directory.
-  // Throws Error (UnknownFluid or File).
+  // environment variable FLUIDPROP_DATA, the data directory of the source
+  // tree the library was built from, the installed data directory, then
+  // <program>/../share/fluidprop. Throws Error (UnknownFluid or File).
   explicit Fluid(const std::string& name_or_path);
 
   // The fluid of menu number 1..11. Throws Error (UnknownFluid or File).
@@ -111,9 +114,12 @@ class Fluid {
 
   // A coefficient file. Its family and report columns are those of the
   // catalogue fluid with the same file name (ARGON.COF, METH.COF, ...);
-  // any other file is read as a general-family fluid, or as a hydrocarbon
-  // when it has the three extra lines, with no transport or dielectric
-  // columns. Throws Error (File).
+  // any other file is read as a hydrocarbon when it has the three extra
+  // lines with a molar mass, else as a general-family fluid (never as
+  // para-hydrogen, whose piecewise ideal gas only PH2.COF selects), with
+  // no transport or dielectric columns. Throws Error (File), also for a
+  // file whose molar mass, gas constant, critical point or limits are not
+  // positive.
   static Fluid from_file(const std::string& path);
 
   const std::string& name() const;  // "argon", "para-hydrogen", ...
@@ -138,8 +144,9 @@ class Fluid {
   // solved; (D, T) and (P, D) are completed first (the pressure or the
   // temperature found, and an input density inside the liquid-vapour
   // region replaced by the saturated vapour's, with the notice), then
-  // checked. Throws Error (OutOfRange with the dialogue's message,
-  // InvalidInput for a value that is not a finite number or not positive).
+  // checked. Throws Error (OutOfRange with the dialogue's message, also for
+  // a pressure or temperature of zero or below; InvalidInput for a value
+  // that is not a finite number or a density that is not positive).
   State state_pt(double P, double T) const;
   State state_dt(double D, double T) const;
   State state_pd(double P, double D) const;

@@ -47,7 +47,7 @@ struct NameRow {
   const char* names[9];
 };
 const NameRow kNames[] = {
-    {1, {"parahydrogen", "hydrogen", "ph2", "h2", "ph2", nullptr}},
+    {1, {"parahydrogen", "hydrogen", "ph2", "h2", nullptr}},
     {2, {"nitrogen", "n2", nullptr}},
     {3, {"oxygen", "o2", nullptr}},
     {4, {"argon", "ar", nullptr}},
@@ -57,7 +57,7 @@ const NameRow kNames[] = {
     {8, {"ethylene", "c2h4", "ethene", nullptr}},
     {9, {"propane", "c3h8", nullptr}},
     {10, {"isobutane", "ibutane", "isob", "ic4h10", "ic4", "2methylpropane", nullptr}},
-    {11, {"normalbutane", "nbutane", "butane", "norb", "nc4h10", "nc4", "c4h10", nullptr}},
+    {11, {"normalbutane", "nbutane", "butane", "norb", "nc4h10", "nc4", nullptr}},
 };
 
 std::string normalised(const std::string& s) {
@@ -108,12 +108,20 @@ std::string read_error_text(const std::string& path, const ReadOutcome& r) {
   }
 }
 
-int count_lines(const std::string& path) {
-  std::ifstream in(path);
-  std::string line;
-  int n = 0;
-  while (std::getline(in, line)) ++n;
-  return n;
+// The values without which no property can be computed: a file that reads
+// but holds zeros or nonsense there would give infinities, not an error.
+void require_usable(const ::Fluid& f, const std::string& path) {
+  struct Needed {
+    double value;
+    const char* what;
+  };
+  const Needed needed[] = {{f.WM(), "the molar mass"},        {f.R(), "the gas constant R"},
+                           {f.TC(), "the critical temperature"}, {f.DC(), "the critical density"},
+                           {f.PC(), "the critical pressure"},  {f.PMAX(), "the pressure limit"},
+                           {f.TMAX(), "the temperature limit"}};
+  for (const Needed& n : needed)
+    if (!(n.value > 0.0) || !std::isfinite(n.value))
+      throw Error(Kind::File, "coefficient file " + path + ": " + n.what + " is not positive");
 }
 
 void require_finite(double v, const char* what) {
@@ -168,11 +176,7 @@ State make_state(const ::Fluid& f, double P, double D, double T, Phase phase, st
 // The notices of a completed point in the order the dialogue prints them.
 std::string completion_notice(const Completion& c) {
   std::string notice;
-  if (c.solved_saturated) {
-    append(notice, failure_message(c.vapour, c.vapour_p, c.test_T));
-    append(notice, failure_message(c.liquid, c.liquid_p, c.test_T));
-  }
-  append(notice, coexistence_message(c));
+  for (const Message& m : completion_messages(c).m) append(notice, m);
   return notice;
 }
 
@@ -289,6 +293,7 @@ Fluid Fluid::from_menu_number(int number) {
   const std::string path = coefficient_file_path(row.file);
   const ReadOutcome r = load_fluid_file(path, row.iph2, row.ihc, number, data->f);
   if (r.code != 0) throw Error(Kind::File, read_error_text(path, r));
+  require_usable(data->f, path);
   data->name = row.name;
   data->menu = number;
   return Fluid(std::move(data));
@@ -309,11 +314,15 @@ Fluid Fluid::from_file(const std::string& path_in) {
     r = load_fluid_file(path, row.iph2, row.ihc, menu, data->f);
     data->name = row.name;
   } else {
-    const int ihc = count_lines(path) >= 98 ? 1 : 0;
-    r = load_fluid_file(path, 0, ihc, 0, data->f);
+    // A hydrocarbon file has three more lines (96..98: the critical term,
+    // the molar mass and the collision constants); the molar mass of line 98
+    // tells a real one from blank or missing lines.
+    r = load_fluid_file(path, 0, 1, 0, data->f);
+    if (r.code != 0 || !(data->f.HCX[1] > 0.0)) r = load_fluid_file(path, 0, 0, 0, data->f);
     data->name = basename_of(path);
   }
   if (r.code != 0) throw Error(Kind::File, read_error_text(path, r));
+  require_usable(data->f, path);
   data->menu = menu;
   return Fluid(std::move(data));
 }

@@ -262,6 +262,49 @@ TEST(LibraryErrors, CorruptFileNamesItsLineAndLeavesOtherFluidsUsable) {
   EXPECT_EQ(after.H, before.H);
 }
 
+// A file outside the catalogue: its family by its content (blank lines after
+// a general fluid's 95 do not make it a hydrocarbon), and one that reads but
+// has no molar mass is an error, not a fluid that computes infinities.
+TEST(LibraryErrors, FilesOutsideTheCatalogue) {
+  char dir[] = "/tmp/fluidprop-api-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  std::vector<std::string> lines;
+  {
+    std::ifstream in(std::string(FLUIDPROP_SOURCE_DIR) + "/data/ARGON.COF");
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+  }
+  const std::string padded = std::string(dir) + "/MYAR.COF";
+  {
+    std::ofstream out(padded);
+    for (const auto& l : lines) out << l << "\n";
+    out << "\n\n\n";
+  }
+  const fluidprop::Fluid mine = fluidprop::Fluid::from_file(padded);
+  const fluidprop::State a = mine.state_pt(1.0, 120.0);
+  const fluidprop::State b = fluidprop::Fluid("argon").state_pt(1.0, 120.0);
+  EXPECT_EQ(mine.menu_number(), 0);
+  EXPECT_EQ(a.D, b.D);
+  EXPECT_EQ(a.SOUND, b.SOUND);
+  EXPECT_FALSE(a.VISC.has_value());
+
+  const std::string massless = std::string(dir) + "/NOMASS.COF";
+  {
+    std::ofstream out(massless);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      out << (i == 1 ? "  .00000E+00" + lines[i].substr(12) : lines[i]) << "\n";
+  }
+  try {
+    fluidprop::Fluid::from_file(massless);
+    ADD_FAILURE() << "a file without a molar mass was loaded";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), Error::Kind::File);
+    EXPECT_NE(std::string(e.what()).find("molar mass"), std::string::npos) << e.what();
+  }
+  std::remove(padded.c_str());
+  std::remove(massless.c_str());
+  rmdir(dir);
+}
+
 // A state outside the range: the message the dialogue prints, line for line.
 TEST(LibraryErrors, OutOfRangeCarriesTheDialogueMessage) {
   const fluidprop::Fluid argon("argon");
