@@ -1,6 +1,14 @@
 // Cost of the equation of state and the caloric properties, against a
 // baseline kernel of the same work budget as one pressure_function call: one
-// exp, one sqrt and a 32-term dot product. Compare ns/call within one run.
+// exp, one sqrt and a 32-term dot product. Compare ns/call within one run:
+//   BM_pressure_function/s     one selector s = 1..6 (target: 1..3 within
+//                              1.1x BM_baseline_kernel)
+//   BM_six_selector_calls      the six selectors by six calls
+//   BM_evaluate_equation       the six in one pass
+//   BM_evaluate_derived        selectors 2..6 in one pass (a report row)
+//   BM_pressure_and_slope      selectors 1, 2 (a Newton step)
+//   BM_zero_density_values     selectors 4..6 at rho = 0
+//   BM_caloric_properties      Cv, Cp, H, S and w of a state from one pass
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -75,6 +83,88 @@ void BM_pressure_function(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_pressure_function)->DenseRange(1, 6);
+
+void BM_six_selector_calls(benchmark::State& state) {
+  const Fluid& f = nitrogen();
+  int i = 0;
+  for (auto _ : state) {
+    double rho = kRho[i], T = kT[i], v[7];
+    benchmark::DoNotOptimize(rho);
+    benchmark::DoNotOptimize(T);
+    for (int s = 1; s <= 6; ++s) pressure_function(f, v[s], rho, T, s);
+    benchmark::DoNotOptimize(v);
+    i = (i + 1) % kStates;
+  }
+}
+BENCHMARK(BM_six_selector_calls);
+
+void BM_evaluate_equation(benchmark::State& state) {
+  const Fluid& f = nitrogen();
+  int i = 0;
+  for (auto _ : state) {
+    double rho = kRho[i], T = kT[i];
+    benchmark::DoNotOptimize(rho);
+    benchmark::DoNotOptimize(T);
+    benchmark::DoNotOptimize(evaluate_equation(f, rho, T));
+    i = (i + 1) % kStates;
+  }
+}
+BENCHMARK(BM_evaluate_equation);
+
+void BM_evaluate_derived(benchmark::State& state) {
+  const Fluid& f = nitrogen();
+  int i = 0;
+  for (auto _ : state) {
+    double rho = kRho[i], T = kT[i];
+    benchmark::DoNotOptimize(rho);
+    benchmark::DoNotOptimize(T);
+    benchmark::DoNotOptimize(evaluate_derived(f, rho, temperature_factors(T)));
+    i = (i + 1) % kStates;
+  }
+}
+BENCHMARK(BM_evaluate_derived);
+
+void BM_pressure_and_slope(benchmark::State& state) {
+  const Fluid& f = nitrogen();
+  int i = 0;
+  for (auto _ : state) {
+    double rho = kRho[i], T = kT[i];
+    benchmark::DoNotOptimize(rho);
+    benchmark::DoNotOptimize(T);
+    benchmark::DoNotOptimize(pressure_and_slope(f, rho, temperature_factors(T)));
+    i = (i + 1) % kStates;
+  }
+}
+BENCHMARK(BM_pressure_and_slope);
+
+void BM_zero_density_values(benchmark::State& state) {
+  const Fluid& f = nitrogen();
+  const ZeroDensityIntegrals z = zero_density_integrals(f);
+  int i = 0;
+  for (auto _ : state) {
+    double T = kT[i];
+    benchmark::DoNotOptimize(T);
+    benchmark::DoNotOptimize(zero_density_values(f, temperature_factors(T), z));
+    i = (i + 1) % kStates;
+  }
+}
+BENCHMARK(BM_zero_density_values);
+
+void BM_caloric_properties(benchmark::State& state) {
+  const Fluid& f = nitrogen();
+  const ZeroDensityIntegrals z = zero_density_integrals(f);
+  int i = 0;
+  for (auto _ : state) {
+    double rho = kRho[i], T = kT[i], P = 1.0;
+    benchmark::DoNotOptimize(rho);
+    benchmark::DoNotOptimize(T);
+    const TemperatureFactors t = temperature_factors(T);
+    benchmark::DoNotOptimize(caloric_properties(f, P, rho, T, evaluate_derived(f, rho, t),
+                                                zero_density_values(f, t, z), ideal_gas_values(f, T)));
+    i = (i + 1) % kStates;
+  }
+}
+BENCHMARK(BM_caloric_properties);
 
 template <double (*property)(const Fluid&, double, double)>
 void BM_caloric(benchmark::State& state) {

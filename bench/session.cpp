@@ -8,6 +8,13 @@
 //   BM_LoadFluids      the session's six fluid selections (coefficient files)
 // (BM_ComputeRows holds its three fluids loaded beforehand: loads are
 // BM_LoadFluids' part.)
+// And the 45,000-row session of supercritical isobars (30 isobars of 5 to
+// 92 MPa per fluid: argon 160-400 K by 0.48 K, nitrogen 130-400 K by
+// 0.54 K, methane 200-500 K by 0.6 K; metric; 500 rows each):
+//   BM_IsobarSession   in-process (run_session), output discarded
+//   BM_IsobarProcess   as a process, start-up and fluid loads included
+//   BM_PressureFunction  one pressure_function call (P) at the session's
+//                      states, the yardstick of a row in the same run
 // The counter "per_line" is the time per printed result line; compare the
 // benchmarks within one run.
 #include <benchmark/benchmark.h>
@@ -22,6 +29,7 @@
 #include "dialogue/driver.h"
 #include "dialogue/session.h"
 #include "eos/load.h"
+#include "eos/pressure_function.h"
 #include "format/format.h"
 #include "phase/density_solver.h"
 #include "report/property_report.h"
@@ -55,6 +63,25 @@ std::string session_script() {
     s += m + "\n1\n1\n1\n" + num(t.P) + "," + num(t.T0) + "," + num(t.T1) + "," + num(t.dT) +
          "\n0,0,0,0\n";
     s += m + "\n1\n0\n1\n0\n" + num(t.S0) + "," + num(t.S1) + "," + num(t.dS) + "\n0,0,0\n";
+  }
+  return s + "12\n";
+}
+
+// The isobars of the 45,000-row session, per fluid.
+struct Isobars {
+  int menu;
+  double T0, T1, dT;  // K
+};
+const Isobars ISOBARS[] = {{4, 160.0, 400.0, 0.48}, {2, 130.0, 400.0, 0.54}, {6, 200.0, 500.0, 0.6}};
+const int ISOBAR_LINES = 3 * 30 * 500;
+
+std::string isobar_script() {
+  std::string s = "1\n";
+  for (const Isobars& f : ISOBARS) {
+    s += std::to_string(f.menu) + "\n1\n1\n1\n";
+    for (int P = 5; P <= 92; P += 3)
+      s += std::to_string(P) + "," + num(f.T0) + "," + num(f.T1) + "," + num(f.dT) + "\n";
+    s += "0,0,0,0\n";
   }
   return s + "12\n";
 }
@@ -204,5 +231,64 @@ void BM_FormatRows(benchmark::State& state) {
                                              benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FormatRows)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+void BM_IsobarSession(benchmark::State& state) {
+  const std::string script = isobar_script();
+  Discard sink;
+  std::ostream out(&sink);
+  for (auto _ : state) {
+    std::istringstream in(script);
+    benchmark::DoNotOptimize(run_session(in, out));
+  }
+  state.counters["per_line"] = benchmark::Counter(
+      static_cast<double>(ISOBAR_LINES), benchmark::Counter::kIsIterationInvariantRate |
+                                             benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_IsobarSession)->Unit(benchmark::kMillisecond);
+
+void BM_IsobarProcess(benchmark::State& state) {
+  const std::string path = std::string(FLUIDPROP_BINARY_DIR) + "/bench_isobar_script.txt";
+  {
+    std::ofstream f(path);
+    f << isobar_script();
+  }
+  const std::string cmd =
+      "\"" + std::string(FLUIDPROP_BINARY_DIR) + "/fluidprop\" < \"" + path + "\" > /dev/null";
+  for (auto _ : state) {
+    if (std::system(cmd.c_str()) != 0) state.SkipWithError("fluidprop failed");
+  }
+  std::remove(path.c_str());
+  state.counters["per_line"] = benchmark::Counter(
+      static_cast<double>(ISOBAR_LINES), benchmark::Counter::kIsIterationInvariantRate |
+                                             benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_IsobarProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Selector 1 at states of the session (each fluid, low and high pressure
+// along its isobars), one call per iteration.
+void BM_PressureFunction(benchmark::State& state) {
+  const SessionFluids fluids;  // argon, nitrogen, methane
+  struct Point {
+    int fluid;
+    double rho, T;
+  };
+  const Point points[] = {{0, 3.6, 200.0}, {0, 25.0, 300.0}, {1, 2.0, 150.0}, {1, 20.0, 350.0},
+                          {2, 3.0, 250.0}, {2, 18.0, 450.0}, {0, 12.0, 390.0}, {1, 9.0, 220.0}};
+  int i = 0;
+  for (auto _ : state) {
+    const Point& p = points[i];
+    double rho = p.rho, T = p.T, v;
+    benchmark::DoNotOptimize(rho);
+    benchmark::DoNotOptimize(T);
+    pressure_function(fluids.fluid[p.fluid], v, rho, T, 1);
+    benchmark::DoNotOptimize(v);
+    i = (i + 1) % 8;
+  }
+}
+BENCHMARK(BM_PressureFunction);
 
 }  // namespace

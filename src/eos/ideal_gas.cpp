@@ -25,6 +25,18 @@ double entropy_integral(const double* c, double T, double x, double E, double ln
          c[7] * T * T * T / 3.0;
 }
 
+// Cp0 = R [c8 x^2 E/(E - 1)^2 + sum_{i=1..7} c_i T^(i-4)].
+double heat_capacity(const double* c, double T, double x, double E, double T4inv) {
+  const double Em1 = E - 1.0;
+  double cp = c[8] * x * x * E / (Em1 * Em1);
+  double power = T4inv;
+  for (int i = 1; i <= 7; ++i) {
+    power = power * T;
+    cp = cp + c[i] * power;
+  }
+  return cp * kR;
+}
+
 // R h(T) and R s(T) of the set c, without its integration constants.
 IdealGasIntegrals integrals_of(const double* c, double T) {
   const double x = c[9] / T;
@@ -95,15 +107,16 @@ double ideal_gas_function(const Fluid& f, double T, int selector) {
   switch (selector) {
     case 2: return kR * entropy_integral(c, T, x, E, std::log(T), T4inv) + c[11];
     case 3: return kR * enthalpy_integral(c, T, x, E, std::log(T)) + c[10];
-    default: {
-      const double Em1 = E - 1.0;
-      double cp = c[8] * x * x * E / (Em1 * Em1);
-      double power = T4inv;
-      for (int i = 1; i <= 7; ++i) {
-        power = power * T;
-        cp = cp + c[i] * power;
-      }
-      return cp * kR;
-    }
+    default: return heat_capacity(c, T, x, E, T4inv);
   }
+}
+
+IdealGasValues ideal_gas_values(const Fluid& f, double T) {
+  const double* c = ideal_gas_set(f, T);
+  const double x = c[9] / T;
+  const double E = std::exp(x);
+  const double T4inv = 1.0 / (T * T * T * T);
+  const double lnT = std::log(T);
+  return {heat_capacity(c, T, x, E, T4inv), kR * entropy_integral(c, T, x, E, lnT, T4inv) + c[11],
+          kR * enthalpy_integral(c, T, x, E, lnT) + c[10]};
 }

@@ -6,6 +6,15 @@
 // J/(mol K), H0 (3) J/mol.
 double ideal_gas_function(const Fluid& f, double T, int selector);
 
+// The three at once, each bit-identical to its selector (one exponential
+// and one logarithm of T shared).
+struct IdealGasValues {
+  double cp0;  // J/(mol K), selector 1
+  double s0;   // J/(mol K), selector 2
+  double h0;   // J/mol, selector 3
+};
+IdealGasValues ideal_gas_values(const Fluid& f, double T);
+
 // R h(T) and R s(T): the enthalpy and entropy integrals of the coefficient
 // set in force at T, without its integration constants.
 struct IdealGasIntegrals {

@@ -26,6 +26,8 @@ struct FormatValue {
   int i;
 };
 
+class FormatText;  // a parsed format text, below
+
 // Records of a write, without carriage control applied (each record as
 // built, first column included).
 std::vector<std::string> format_records(const char* fmt,
@@ -34,9 +36,18 @@ std::vector<std::string> format_records(const char* fmt,
 // The same for a write list held in an array of n values.
 std::vector<std::string> format_records(const char* fmt, const FormatValue* values, int n);
 
-// Renders a write to the console with carriage control.
+// The same for a text parsed beforehand.
+std::vector<std::string> format_records(const FormatText& fmt, const FormatValue* values, int n);
+
+// Renders a write to the console with carriage control, all its records in
+// one output call. A text given as characters is parsed on its first use
+// and its parsed form kept (texts are literals; a different text at the
+// same address is recognised and parsed afresh); the fields are rendered
+// into one line buffer, without heap allocation for lines of ordinary length.
 void write_format(Console& c, const char* fmt, std::initializer_list<FormatValue> values = {});
 void write_format(Console& c, const char* fmt, const FormatValue* values, int n);
+void write_format(Console& c, const FormatText& fmt, std::initializer_list<FormatValue> values = {});
+void write_format(Console& c, const FormatText& fmt, const FormatValue* values, int n);
 
 // A plain line that is not a format text (the stop message).
 void write_line(Console& c, const std::string& text);
@@ -85,6 +96,24 @@ struct FormatItem {
 
 // The items of fmt, outer parentheses, blanks and empty items removed.
 std::vector<FormatItem> parse_format(const char* fmt);
+
+// A format text parsed once. A write made many times with the same text
+// (a result line) keeps one as a function-local static; a write given the
+// text itself takes the parsed form the engine keeps for it.
+class FormatText {
+ public:
+  explicit FormatText(const char* fmt) : items_(parse_format(fmt)) {}
+  const std::vector<FormatItem>& items() const { return items_; }
+
+ private:
+  std::vector<FormatItem> items_;
+};
+
+// The parsed form of fmt kept by the engine (parsed on first use; safe to
+// call from several threads), or nullptr when its table of texts is full
+// and the caller must parse the text itself. The form lives to the end of
+// the program.
+const FormatText* cached_format(const char* fmt);
 
 // One output field, exactly w columns (w asterisks when it does not fit).
 std::string format_field(const FormatItem& item, const FormatValue& v);

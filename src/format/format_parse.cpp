@@ -1,15 +1,25 @@
-// Parsing of format texts into a flat list of items.
-#include <cctype>
+// Parsing of format texts into a flat list of items, and the table of
+// texts parsed once.
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <string>
 
 #include "format/format.h"
 
 namespace {
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The letter of an edit descriptor in upper case (ASCII only: the texts are).
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
 int read_count(const char*& p) {
   // Counts beyond any sensible width are clamped so a malformed text cannot
   // ask for gigabytes of blanks.
   long n = 0;
-  while (std::isdigit(static_cast<unsigned char>(*p))) {
+  while (is_digit(*p)) {
     if (n < 100000) n = n * 10 + (*p - '0');
     ++p;
   }
@@ -52,7 +62,9 @@ std::vector<FormatItem> parse_format(const char* fmt) {
           ++p;
           break;
         }
-        it.text += *p++;
+        const char* run = p;
+        while (*p != '\0' && *p != '\'') ++p;
+        it.text.append(run, static_cast<std::size_t>(p - run));
       }
       it.w = static_cast<int>(it.text.size());
       items.push_back(it);
@@ -65,13 +77,13 @@ std::vector<FormatItem> parse_format(const char* fmt) {
     }
     int repeat = 1;
     bool counted = false;
-    if (std::isdigit(static_cast<unsigned char>(c))) {
+    if (is_digit(c)) {
       repeat = read_count(p);
       counted = true;
       skip_blanks(p);
       c = *p;
     }
-    char k = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const char k = upper(c);
     if (k == 'X') {
       ++p;
       items.push_back({FormatItem::Blanks, "", counted ? repeat : 1, 0});
@@ -104,4 +116,61 @@ std::vector<FormatItem> parse_format(const char* fmt) {
     if (c != '\0') ++p;  // nothing this engine knows: skip it
   }
   return items;
+}
+
+namespace {
+
+// The table of parsed texts: open addressing on the text's address, each
+// slot published once (release) and never changed, so a lookup reads
+// without a lock; insertions are serialised. An entry matches only when
+// its characters equal the text, so a buffer reused for another text is
+// parsed afresh. Bounded: when full, texts are no longer kept.
+constexpr std::size_t kSlots = 512;
+constexpr std::size_t kProbes = 16;
+
+struct Entry {
+  Entry(const char* key, const char* fmt) : key(key), text(fmt), parsed(fmt) {}
+  const char* key;
+  std::string text;
+  FormatText parsed;
+};
+
+std::atomic<const Entry*> g_slots[kSlots];
+std::mutex g_insert;
+
+std::size_t slot_of(const char* fmt) {
+  std::uintptr_t h = reinterpret_cast<std::uintptr_t>(fmt);
+  h ^= h >> 17;
+  h *= 0x9E3779B97F4A7C15u;
+  return static_cast<std::size_t>(h >> 7) % kSlots;
+}
+
+bool matches(const Entry* e, const char* fmt) {
+  return e->key == fmt && std::strcmp(e->text.c_str(), fmt) == 0;
+}
+
+}  // namespace
+
+const FormatText* cached_format(const char* fmt) {
+  if (fmt == nullptr) return nullptr;
+  const std::size_t home = slot_of(fmt);
+  for (std::size_t i = 0; i < kProbes; ++i) {
+    const Entry* e = g_slots[(home + i) % kSlots].load(std::memory_order_acquire);
+    if (e == nullptr) break;
+    if (matches(e, fmt)) return &e->parsed;
+  }
+  std::lock_guard<std::mutex> lock(g_insert);
+  for (std::size_t i = 0; i < kProbes; ++i) {
+    std::atomic<const Entry*>& slot = g_slots[(home + i) % kSlots];
+    const Entry* e = slot.load(std::memory_order_acquire);
+    if (e != nullptr) {
+      if (matches(e, fmt)) return &e->parsed;
+      continue;
+    }
+    // Kept for the life of the program, as the texts themselves are.
+    const Entry* fresh = new Entry(fmt, fmt);
+    slot.store(fresh, std::memory_order_release);
+    return &fresh->parsed;
+  }
+  return nullptr;
 }

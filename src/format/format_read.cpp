@@ -142,7 +142,9 @@ bool read_fixed(const std::string& line_in, const char* fmt, double* const* targ
   strip_line_end(line);
   std::size_t pos = 0;
   int k = 0;
-  for (const FormatItem& it : parse_format(fmt)) {
+  const FormatText* kept = cached_format(fmt);
+  const std::vector<FormatItem> fresh = kept ? std::vector<FormatItem>() : parse_format(fmt);
+  for (const FormatItem& it : kept ? kept->items() : fresh) {
     if (k >= n || it.kind == FormatItem::Slash) break;
     const std::size_t w = it.w > 0 ? static_cast<std::size_t>(it.w) : 0;
     if (it.kind == FormatItem::Blanks || it.kind == FormatItem::Literal) {

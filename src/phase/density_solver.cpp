@@ -198,16 +198,23 @@ bool marched_root(const Fluid& f, double p, double T, Side side, double& rho) {
 // converged when |p - p(rho)| <= 1e-7 p or |step| <= 1e-7 rho (step not
 // applied). With range tests (the first stage of density_from_pt) it gives up
 // at once on rho <= 0, rho > 50 or p(rho) <= 0. A zero or undefined
-// derivative ends it unconverged. On return rho holds the last iterate;
-// dpdrho the derivative at rho when it was evaluated there, else NaN.
+// derivative ends it unconverged. Each pass evaluates p and p_rho from one
+// basis of the equation (the powers of T once for all passes). On return rho
+// holds the last iterate; dpdrho the derivative at rho when it was
+// evaluated there (always after convergence), else NaN.
 bool newton(const Fluid& f, double p, double T, double& rho, bool range_tests, double& dpdrho) {
   dpdrho = NAN;
+  const TemperatureFactors t = temperature_factors(T);
   for (int pass = 0; pass < 50; ++pass) {
     if (range_tests && !(rho > 0.0 && rho <= kCeiling)) return false;
-    const double pc = pressure_value(f, rho, T, 1);
+    const PressureSlope ps = pressure_and_slope(f, rho, t);
+    const double pc = ps.P;
     if (range_tests && !(pc > 0.0)) return false;
-    if (std::fabs(p - pc) <= 1e-7 * p) return true;
-    const double d = pressure_value(f, rho, T, 2);
+    if (std::fabs(p - pc) <= 1e-7 * p) {
+      dpdrho = ps.dPdrho;
+      return true;
+    }
+    const double d = ps.dPdrho;
     if (d == 0.0) return false;
     const double delta = (pc - p) / d;
     if (!std::isfinite(delta)) return false;

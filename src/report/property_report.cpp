@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "eos/caloric.h"
+#include "eos/ideal_gas.h"
+#include "eos/pressure_function.h"
 #include "phase/vapour_pressure.h"
 #include "report/messages.h"
 #include "report/units.h"
@@ -13,24 +15,50 @@
 namespace {
 
 void metric_heading(Console& c) {
-  write_format(c, "(' ')");
-  write_format(c,
+  static const FormatText kBlank("(' ')");
+  static const FormatText kNames(
       "(3X,'P',5X,'T',6X,'DEN',5X,'E',6X,'H',6X,'S',4X,'CV',4X,     "
       "'CP',3X,'SOUND',2X,'VISC',2X,'COND',2X,'DIEL')");
-  write_format(c,
+  static const FormatText kUnits(
       "(3X,'MPA',3X,'K',6X,'MOL/L',2X,'=== J/MOL ==',2X,'==== ',    "
       "'J/MOL-K ===',2X,'M/S',3X,'PA-S',1X,'MW/M-K',2X,'==',/,61X,'E+6')");
+  write_format(c, kBlank);
+  write_format(c, kNames);
+  write_format(c, kUnits);
 }
 
 void engineering_heading(Console& c) {
-  write_format(c, "(' ')");
-  write_format(c,
+  static const FormatText kBlank("(' ')");
+  static const FormatText kNames(
       "(3X,'P',5X,'T',7X,'DENS',3X,'E',8X,'H',5X,'S',5X,'CV',       "
       "4X,'CP',2X,'SOUND',1X,'VISC',2X,'COND',2X,'DIEL')");
-  write_format(c,
+  static const FormatText kUnits(
       "(3X,'PSIA',2X,'F',7X,'LB/',3X,'==== BTU/ ===',1X,'======',   "
       "' BTU/ =====',2X,'F/S',3X,'LB/',2X,'BTU/',2X,'==',/,17X,'CU FT',  "
       "6X,'LB',14X,'LB-F',13X,'FT-S',1X,'FT-HR-F',/,62X,'E+5')");
+  write_format(c, kBlank);
+  write_format(c, kNames);
+  write_format(c, kUnits);
+}
+
+// The result-line formats, parsed once: [column set] in metric and in
+// engineering units.
+const FormatText& metric_row_format(Columns cols) {
+  static const FormatText kFormats[4] = {
+      FormatText("(F8.3,F7.2,F7.3,2F7.0,F6.1,F5.1,F6.1,F6.0)"),
+      FormatText("(F8.3,F7.2,F7.3,2F7.0,F6.1,F5.1,F6.1,F6.0,13X,F8.5)"),
+      FormatText("(F8.3,F7.2,F7.3,2F7.0,F6.1,F5.1,F6.1,F6.0,F6.1,F6.1)"),
+      FormatText("(F8.3,F7.2,F7.3,2F7.0,F6.1,F5.1,F6.1,F6.0,F6.1,F6.1,F8.5)")};
+  return kFormats[static_cast<int>(cols)];
+}
+
+const FormatText& engineering_row_format(Columns cols) {
+  static const FormatText kFormats[4] = {
+      FormatText("(F8.1,F7.2,F7.3,2F7.1,3F6.3,F6.0)"),
+      FormatText("(F8.1,F7.2,F7.3,2F7.1,3F6.3,F6.0,11X,F8.5)"),
+      FormatText("(F8.1,F7.2,F7.3,2F7.1,3F6.3,F6.0,F5.2,F6.4)"),
+      FormatText("(F8.1,F7.2,F7.3,2F7.1,3F6.3,F6.0,F5.2,F6.4,F8.5)")};
+  return kFormats[static_cast<int>(cols)];
 }
 
 }  // namespace
@@ -43,23 +71,42 @@ bool has_dielectric(Columns cols) {
   return cols == Columns::DIEL_ONLY || cols == Columns::VISC_COND_DIEL;
 }
 
+RowComputer::RowComputer(const Fluid& f, Columns cols)
+    : f_(f),
+      cols_(cols),
+      zero_(zero_density_integrals(f)),
+      transport_(has_transport(cols) ? transport_constants(f) : TransportConstants{}) {}
+
 // E = H - P V with V = 1/D (P in MPa, so P/D is kJ/mol). At D = 0, which no
 // accepted state reaches, the P V term is left out (E = H).
-ReportRow compute_row(const Fluid& f, double P, double D, double T, Columns cols) {
+ReportRow RowComputer::operator()(double P, double D, double T) const {
+  const TemperatureFactors t = temperature_factors(T);
+  const EquationValues eq = evaluate_derived(f_, D, t);
+  const IdealGasValues ideal = ideal_gas_values(f_, T);
+  const CaloricProperties c =
+      caloric_properties(f_, P, D, T, eq, zero_density_values(f_, t, zero_), ideal);
   ReportRow r{};
   r.P = P;
   r.D = D;
   r.T = T;
-  r.H = enthalpy(f, P, D, T);
+  r.H = c.H;
   r.E = (D != 0.0) ? r.H - (P * 1000.0) / D : r.H;
-  r.S = entropy(f, D, T);
-  r.SOUND = speed_of_sound(f, D, T);
-  r.CP = isobaric_heat_capacity(f, D, T);
-  r.CV = isochoric_heat_capacity(f, D, T);
-  r.VISC = has_transport(cols) ? viscosity(f, D, T) : 0.0;
-  r.COND = has_transport(cols) ? thermal_conductivity(f, D, T) : 0.0;
-  r.DIEL = has_dielectric(cols) ? dielectric_constant(f, P, D, T) : 0.0;
+  r.S = c.S;
+  r.SOUND = c.SOUND;
+  r.CP = c.CP;
+  r.CV = c.CV;
+  if (has_transport(cols_)) {
+    const TransportProperties tp =
+        transport_properties(f_, transport_, D, t, {eq.dPdrho, eq.dPdT, ideal.cp0});
+    r.VISC = tp.viscosity;
+    r.COND = tp.conductivity;
+  }
+  r.DIEL = has_dielectric(cols_) ? dielectric_constant(f_, P, D, T) : 0.0;
   return r;
+}
+
+ReportRow compute_row(const Fluid& f, double P, double D, double T, Columns cols) {
+  return RowComputer(f, cols)(P, D, T);
 }
 
 void write_heading(Console& c, bool metric) {
@@ -69,54 +116,38 @@ void write_heading(Console& c, bool metric) {
     engineering_heading(c);
 }
 
+namespace {
+
+// The values of a result line in print order: the nine properties of
+// shown, then DIEL, or VISC and cond (and DIEL), as the column set has
+// them. Returns their number.
+int line_values(const ReportRow& shown, double cond, Columns cols, FormatValue v[12]) {
+  const double nine[9] = {shown.P, shown.T, shown.D,  shown.E,    shown.H,
+                          shown.S, shown.CV, shown.CP, shown.SOUND};
+  int n = 0;
+  for (double x : nine) v[n++] = x;
+  if (has_transport(cols)) {
+    v[n++] = shown.VISC;
+    v[n++] = cond;
+  }
+  if (has_dielectric(cols)) v[n++] = shown.DIEL;
+  return n;
+}
+
+}  // namespace
+
 // The row in the chosen units: metric as computed (conductivity in mW/(m K)),
 // engineering converted property by property.
 void write_row(Console& c, const Fluid& f, const ReportRow& row, Columns cols, bool metric) {
-  const double P = row.P, T = row.T, D = row.D, E = row.E, H = row.H, S = row.S, CV = row.CV,
-               CP = row.CP, SOUND = row.SOUND, VISC = row.VISC, COND = row.COND, DIEL = row.DIEL;
+  FormatValue v[12];
   if (metric) {
-    const double cond = COND * 1000.0;
-    switch (cols) {
-      case Columns::NONE:
-        write_format(c, "(F8.3,F7.2,F7.3,2F7.0,F6.1,F5.1,F6.1,F6.0)",
-                     {P, T, D, E, H, S, CV, CP, SOUND});
-        break;
-      case Columns::DIEL_ONLY:
-        write_format(c, "(F8.3,F7.2,F7.3,2F7.0,F6.1,F5.1,F6.1,F6.0,13X,F8.5)",
-                     {P, T, D, E, H, S, CV, CP, SOUND, DIEL});
-        break;
-      case Columns::VISC_COND:
-        write_format(c, "(F8.3,F7.2,F7.3,2F7.0,F6.1,F5.1,F6.1,F6.0,F6.1,F6.1)",
-                     {P, T, D, E, H, S, CV, CP, SOUND, VISC, cond});
-        break;
-      case Columns::VISC_COND_DIEL:
-        write_format(c, "(F8.3,F7.2,F7.3,2F7.0,F6.1,F5.1,F6.1,F6.0,F6.1,F6.1,F8.5)",
-                     {P, T, D, E, H, S, CV, CP, SOUND, VISC, cond, DIEL});
-        break;
-    }
+    const int n = line_values(row, row.COND * 1000.0, cols, v);
+    write_format(c, metric_row_format(cols), v, n);
     return;
   }
-
   const ReportRow en = engineering_row(row, f.WM());
-  const double p = en.P, t = en.T, d = en.D, e = en.E, h = en.H, s = en.S, cv = en.CV,
-               cp = en.CP, w = en.SOUND, visc = en.VISC, cond = en.COND;
-  switch (cols) {
-    case Columns::NONE:
-      write_format(c, "(F8.1,F7.2,F7.3,2F7.1,3F6.3,F6.0)", {p, t, d, e, h, s, cv, cp, w});
-      break;
-    case Columns::DIEL_ONLY:
-      write_format(c, "(F8.1,F7.2,F7.3,2F7.1,3F6.3,F6.0,11X,F8.5)",
-                   {p, t, d, e, h, s, cv, cp, w, DIEL});
-      break;
-    case Columns::VISC_COND:
-      write_format(c, "(F8.1,F7.2,F7.3,2F7.1,3F6.3,F6.0,F5.2,F6.4)",
-                   {p, t, d, e, h, s, cv, cp, w, visc, cond});
-      break;
-    case Columns::VISC_COND_DIEL:
-      write_format(c, "(F8.1,F7.2,F7.3,2F7.1,3F6.3,F6.0,F5.2,F6.4,F8.5)",
-                   {p, t, d, e, h, s, cv, cp, w, visc, cond, DIEL});
-      break;
-  }
+  const int n = line_values(en, en.COND, cols, v);
+  write_format(c, engineering_row_format(cols), v, n);
 }
 
 namespace {
@@ -124,17 +155,19 @@ namespace {
 // Prints the heading, then each solve's failure message and each row.
 struct PrintingVisitor : TableVisitor {
   PrintingVisitor(Console& c, const Fluid& f, bool metric)
-      : c(c), f(f), metric(metric), cols(metric ? f.metric_columns : f.engineering_columns) {}
+      : c(c), f(f), metric(metric), cols(metric ? f.metric_columns : f.engineering_columns),
+        compute(f, cols) {}
   void solved(const DensitySolution& s, double P, double T) override {
-    write_message(c, failure_message(s, P, T));
+    if (s.failed()) write_message(c, failure_message(s, P, T));
   }
   void row(double P, double D, double T) override {
-    write_row(c, f, compute_row(f, P, D, T, cols), cols, metric);
+    write_row(c, f, compute(P, D, T), cols, metric);
   }
   Console& c;
   const Fluid& f;
   bool metric;
   Columns cols;
+  RowComputer compute;
 };
 
 }  // namespace
@@ -168,7 +201,8 @@ void property_report(Console& c, const Fluid& f, double& P, double& D, double& T
   write_heading(c, metric);
   PrintingVisitor printer(c, f, metric);
   walk_table(f, P, D, T, ITABLE, ISAT, ILV, TFINAL, TINCR, printer);
-  write_format(c, "(' ')");
+  static const FormatText kBlank("(' ')");
+  write_format(c, kBlank);
 }
 
 double saturated_state_pressure(const Fluid& f, double T, int ILV) {

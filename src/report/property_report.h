@@ -2,9 +2,11 @@
 // along a table.
 #pragma once
 
+#include "eos/pressure_function.h"
 #include "fluids/fluid.h"
 #include "format/format.h"
 #include "phase/density_solver.h"
+#include "transport/transport.h"
 
 // Every property of one result line in internal units: P MPa, T K, D mol/L,
 // E and H J/mol, S, CV, CP J/(mol K), SOUND m/s, VISC micro-Pa s, COND
@@ -19,6 +21,21 @@ bool has_dielectric(Columns cols);
 
 // The properties of the state (P, D, T) for the given column set.
 ReportRow compute_row(const Fluid& f, double P, double D, double T, Columns cols);
+
+// compute_row for many states of one fluid and column set (a table): what
+// depends on the fluid alone is computed once, at construction. Each row
+// takes everything from one evaluation of the equation of state at (D, T).
+class RowComputer {
+ public:
+  RowComputer(const Fluid& f, Columns cols);
+  ReportRow operator()(double P, double D, double T) const;
+
+ private:
+  const Fluid& f_;
+  Columns cols_;
+  ZeroDensityIntegrals zero_;
+  TransportConstants transport_;
+};
 
 // The heading of a report, and one result line in metric (IUNITS not 0) or
 // engineering units.

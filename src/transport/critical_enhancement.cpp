@@ -32,28 +32,42 @@ const double PI = 3.14159;      // the value the correlations were fitted with
 //   for a zero as for a negative value, so the compressibility is large but
 //   finite.
 double critical_enhancement(const Fluid& f, double rho_m, double T) {
+  if (!has_critical_enhancement(f, rho_m)) return 0.0;
+  const double rho = (rho_m * 1000.0) / f.WM();
+  const double pt = pressure_value(f, rho, T, 3);
+  const double dpdrho = pressure_value(f, rho, T, 2);
+  return critical_enhancement_from(f, critical_constants(f), rho_m, T,
+                                   {dpdrho, pt, viscosity(f, rho, T)});
+}
+
+CriticalConstants critical_constants(const Fluid& f) {
+  return {f.FCON[6] * std::sqrt(f.FCON[2]), std::pow(f.FCON[3], 2.5), std::sqrt(NA / f.WM())};
+}
+
+bool has_critical_enhancement(const Fluid& f, double rho_m) {
+  return rho_m > 0.0 && f.FCON[4] > 0.0 && f.FCON[5] > 0.0;
+}
+
+double critical_enhancement_from(const Fluid& f, const CriticalConstants& k, double rho_m, double T,
+                                 const CriticalInputs& in) {
   const double M = f.WM();
   const double tcf = f.FCON[4];
   const double rhomc = f.FCON[5];
-  if (!(rho_m > 0.0) || !(tcf > 0.0) || !(rhomc > 0.0)) return 0.0;
+  if (!has_critical_enhancement(f, rho_m)) return 0.0;
   const double drho = std::fabs(rho_m - rhomc) / rhomc;
   const double dt = std::fabs(T - tcf) / tcf;
-  const double ell = (f.FCON[6] * std::sqrt(f.FCON[2]) *
-                      (std::sqrt(rho_m) * std::pow(f.FCON[3], 2.5) * std::sqrt(NA / M))) /
-                     std::sqrt(T);
-  const double rho = (rho_m * 1000.0) / M;
-  const double pt = pressure_value(f, rho, T, 3) * 1e7;
-  const double dpdrho = pressure_value(f, rho, T, 2);
-  double prho = ((1000.0 * dpdrho) * 1e7) / M;
+  const double ell = (k.length_factor * (std::sqrt(rho_m) * k.fcon3_power * k.na_root)) / std::sqrt(T);
+  const double pt = in.dPdT * 1e7;
+  double prho = ((1000.0 * in.dPdrho) * 1e7) / M;
   if (prho <= 0.0) prho = 1.0;
-  const double eta = viscosity(f, rho, T) * 1e-05;
+  const double eta = in.viscosity * 1e-05;
   double s;
   if (drho <= 0.25 && dt <= 0.025)
     s = scaled_compressibility(f, rho_m, T);
   else
     s = 1.0 / std::pow(rho_m * prho, 0.5);
   const double n = (((pt * pt) * (T * T)) * KB) * s;
-  const double q = ((std::sqrt(rho_m) * std::sqrt(T * KB)) * std::sqrt(NA / M)) * ell;
+  const double q = ((std::sqrt(rho_m) * std::sqrt(T * KB)) * k.na_root) * ell;
   const double denominator = ((q * 6.0) * PI) * eta;
   if (!(denominator > 0.0)) return 0.0;
   const double lambda = n / denominator;
@@ -126,6 +140,15 @@ double scaled_compressibility(const Fluid& f, double rho_m, double T) {
 // - dP/drho <= 0 in the equation-of-state case: replaced by 1 Pa L/mol, as
 //   the general family does, so chi* stays positive and large.
 double critical_enhancement_hc(const Fluid& f, double rho, double T) {
+  if (!(rho > 0.0)) return 0.0;
+  const double eta = viscosity_hc(f, rho, T);
+  const double dpdrho = pressure_value(f, rho, T, 2);
+  const double dpdt = pressure_value(f, rho, T, 3);
+  return critical_enhancement_hc_from(f, rho, T, dpdrho, dpdt, eta);
+}
+
+double critical_enhancement_hc_from(const Fluid& f, double rho, double T, double dPdrho, double dPdT,
+                                    double viscosity) {
   const double e2 = f.HCCRIT[1];
   const double gamma = f.HCCRIT[2];
   const double beta = f.HCCRIT[3];
@@ -146,10 +169,9 @@ double critical_enhancement_hc(const Fluid& f, double rho, double T) {
   if (z > 100.0) z = 100.0;
   const double damping = std::exp(-z);
   const double rs = rho / f.DC();
-  const double eta = viscosity_hc(f, rho, T) * 1e-06;
-  double prho = pressure_value(f, rho, T, 2) * 1000000.0;
-  const double dpdt = pressure_value(f, rho, T, 3);
-  const double pt = dpdt * 1000000.0;
+  const double eta = viscosity * 1e-06;
+  double prho = dPdrho * 1000000.0;
+  const double pt = dPdT * 1000000.0;
   double chi;
   if (drho == 0.0) {
     const double t = dt > DBL_EPSILON ? dt : DBL_EPSILON;

@@ -26,13 +26,25 @@ const double COLL[10] = {0.0,
                          0.2096610139,
                          -0.0096570437074};
 
+// (f1 + f2 (f3 - ln(T/f4))^2) rho_m
+double first_density_term(const double* f, double rho_m, double T) {
+  return first_density_coefficient(f, T) * rho_m;
+}
+
+double excess_of(const double* e, double rho_m, double T) {
+  return excess_term(e, rho_m, T, excess_powers(rho_m, T));
+}
+
+}  // namespace
+
+DilutePowers dilute_powers(double T) { return {std::pow(T, -(4.0 / 3.0)), std::pow(T, 1.0 / 3.0)}; }
+
 // S(T) = sum_{i=1..9} c_i T^((i-4)/3), by stepping the power up by T^(1/3).
-double dilute_sum(const double* c, double T) {
-  double w = std::pow(T, -(4.0 / 3.0));
-  const double q = std::pow(T, 1.0 / 3.0);
+double dilute_sum(const double* c, const DilutePowers& p) {
+  double w = p.w0;
   double s = 0.0;
   for (int i = 1; i <= 9; ++i) {
-    w = w * q;
+    w = w * p.q;
     s = c[i] * w + s;
   }
   return s;
@@ -41,31 +53,34 @@ double dilute_sum(const double* c, double T) {
 // f1 + f2 (f3 - ln(T/f4))^2: the density coefficient of the first-density
 // term, the same in both families.
 double first_density_coefficient(const double* f, double T) {
-  const double l = f[3] - std::log(T / f[4]);
+  return first_density_coefficient_of_log(f, std::log(T / f[4]));
+}
+
+double first_density_coefficient_of_log(const double* f, double log_T_f4) {
+  const double l = f[3] - log_T_f4;
   return f[1] + f[2] * (l * l);
 }
 
-// (f1 + f2 (f3 - ln(T/f4))^2) rho_m
-double first_density_term(const double* f, double rho_m, double T) {
-  return first_density_coefficient(f, T) * rho_m;
+ExcessPowers excess_powers(double rho_m, double T) {
+  return {std::pow(rho_m, 0.5), std::pow(rho_m, 0.1), std::pow(T, 1.5)};
 }
 
 // exp(A) - exp(B) with theta = ((rho_m - e8)/e8) rho_m^0.5, r = rho_m^0.1,
 // A = e1 + e2 theta + e3 r + e4 theta/T^2 + e5 r/T^1.5 + e6/T + e7 theta/T,
 // B = e1 + e6/T. At rho_m = 0, theta and r vanish, A == B and the term is 0.
-double excess_term(const double* e, double rho_m, double T) {
-  const double theta = ((rho_m - e[8]) / e[8]) * std::pow(rho_m, 0.5);
-  const double r = std::pow(rho_m, 0.1);
-  const double a = e[1] + e[2] * theta + e[3] * r + e[4] * theta / (T * T) +
-                   e[5] * r / std::pow(T, 1.5) + e[6] / T + e[7] * theta / T;
+double excess_term(const double* e, double rho_m, double T, const ExcessPowers& p) {
+  const double theta = ((rho_m - e[8]) / e[8]) * p.root;
+  const double r = p.tenth;
+  const double a = e[1] + e[2] * theta + e[3] * r + e[4] * theta / (T * T) + e[5] * r / p.T15 +
+                   e[6] / T + e[7] * theta / T;
   const double b = e[1] + e[6] / T;
   return std::exp(a) - std::exp(b);
 }
 
-}  // namespace
-
-double dilute_viscosity(const Fluid& f, double T) { return dilute_sum(f.TRN + 0, T); }
-double dilute_conductivity(const Fluid& f, double T) { return dilute_sum(f.TRN + 9, T); }
+double dilute_viscosity(const Fluid& f, double T) { return dilute_sum(f.TRN + 0, dilute_powers(T)); }
+double dilute_conductivity(const Fluid& f, double T) {
+  return dilute_sum(f.TRN + 9, dilute_powers(T));
+}
 
 double viscosity_first_density(const Fluid& f, double rho_m, double T) {
   return first_density_term(f.TRN + 18, rho_m, T);
@@ -74,32 +89,26 @@ double conductivity_first_density(const Fluid& f, double rho_m, double T) {
   return first_density_term(f.TRN + 22, rho_m, T);
 }
 
-double viscosity_excess(const Fluid& f, double rho_m, double T) { return excess_term(f.TRN + 26, rho_m, T); }
-double conductivity_excess(const Fluid& f, double rho_m, double T) { return excess_term(f.TRN + 34, rho_m, T); }
+double viscosity_excess(const Fluid& f, double rho_m, double T) { return excess_of(f.TRN + 26, rho_m, T); }
+double conductivity_excess(const Fluid& f, double rho_m, double T) { return excess_of(f.TRN + 34, rho_m, T); }
 
-// eta = (first density + dilute gas) + excess, in micro-Pa s; the hydrocarbon
-// family takes the molar density as it is.
+// eta = (first density + dilute gas) + excess.
+double viscosity_from(const Fluid& f, double rho_m, double T, double first_coefficient,
+                      double dilute, const ExcessPowers& p) {
+  return (first_coefficient * rho_m + dilute) + excess_term(f.TRN + 26, rho_m, T, p);
+}
+
+// eta in micro-Pa s; the hydrocarbon family takes the molar density as it is.
 double viscosity(const Fluid& f, double rho, double T) {
   if (f.IHC() == 1) return viscosity_hc(f, rho, T);
   const double rho_m = rho * f.WM() / 1000.0;
-  return (viscosity_first_density(f, rho_m, T) + dilute_viscosity(f, T)) + viscosity_excess(f, rho_m, T);
+  return viscosity_from(f, rho_m, T, first_density_coefficient(f.TRN + 18, T), dilute_viscosity(f, T),
+                        excess_powers(rho_m, T));
 }
 
-// eta = (exp(u rho^0.1 + v theta) - 1) exp(a1 + a2/T) + eta0 + eta1 rho with
-// u = a3 + a4 T^-1.5, v = a5 + a6/T + a7 T^-2, theta = ((rho - DC)/DC) rho^0.5.
-double viscosity_hc(const Fluid& f, double rho, double T) {
-  const double* a = f.TRN + 26;
-  const double l = low_density_viscosity_hc(f, rho, T);
-  const double u = a[3] + a[4] * std::pow(T, -(3.0 / 2.0));
-  const double v = (a[5] + a[6] / T) + a[7] * std::pow(T, -2.0);
-  const double e = std::exp(a[1] + a[2] / T);
-  const double theta = ((rho - f.DC()) / f.DC()) * std::pow(rho, 0.5);
-  return ((std::exp(u * std::pow(rho, 0.1) + v * theta) - 1.0) * e) + l;
-}
-
-// eta0 + eta1 rho: eta0 = 2.6693 sqrt(M T)/(sigma^2 Omega(T*)), T* = T/(eps/k),
+// eta0 = 2.6693 sqrt(M T)/(sigma^2 Omega(T*)), T* = T/(eps/k),
 // 1/Omega = sum COLL(i) T*^((i-4)/3); eta1 = f1 + f2 (f3 - ln(T/f4))^2.
-double low_density_viscosity_hc(const Fluid& f, double rho, double T) {
+LowDensityHc low_density_parts_hc(const Fluid& f, double T) {
   const double tstar = T / f.HCX[2];
   double w = 1.0 / tstar;
   const double q = std::pow(tstar, 1.0 / 3.0);
@@ -110,6 +119,27 @@ double low_density_viscosity_hc(const Fluid& f, double rho, double T) {
   }
   const double omega = 1.0 / s;
   const double eta0 = (std::sqrt(f.HCX[1] * T) * 2.6693) / ((f.HCX[3] * f.HCX[3]) * omega);
-  const double eta1 = first_density_coefficient(f.TRN + 18, T);
-  return rho * eta1 + eta0;
+  return {eta0, first_density_coefficient(f.TRN + 18, T)};
+}
+
+// eta = (exp(u rho^0.1 + v theta) - 1) exp(a1 + a2/T) + eta0 + eta1 rho with
+// u = a3 + a4 T^-1.5, v = a5 + a6/T + a7 T^-2, theta = ((rho - DC)/DC) rho^0.5.
+double viscosity_hc_from(const Fluid& f, double rho, double T, const LowDensityHc& low) {
+  const double* a = f.TRN + 26;
+  const double l = rho * low.eta1 + low.eta0;
+  const double u = a[3] + a[4] * std::pow(T, -(3.0 / 2.0));
+  const double v = (a[5] + a[6] / T) + a[7] * std::pow(T, -2.0);
+  const double e = std::exp(a[1] + a[2] / T);
+  const double theta = ((rho - f.DC()) / f.DC()) * std::pow(rho, 0.5);
+  return ((std::exp(u * std::pow(rho, 0.1) + v * theta) - 1.0) * e) + l;
+}
+
+double viscosity_hc(const Fluid& f, double rho, double T) {
+  return viscosity_hc_from(f, rho, T, low_density_parts_hc(f, T));
+}
+
+// eta0 + eta1 rho.
+double low_density_viscosity_hc(const Fluid& f, double rho, double T) {
+  const LowDensityHc low = low_density_parts_hc(f, T);
+  return rho * low.eta1 + low.eta0;
 }
