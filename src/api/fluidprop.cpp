@@ -163,11 +163,11 @@ State make_state(const ::Fluid& f, double P, double D, double T, Phase phase, st
   s.CV = r.CV;
   s.CP = r.CP;
   s.SOUND = r.SOUND;
-  if (::has_transport(cols)) {
+  if (prints_transport(cols)) {
     s.VISC = r.VISC;
     s.COND = r.COND;
   }
-  if (::has_dielectric(cols)) s.DIEL = r.DIEL;
+  if (prints_dielectric(cols)) s.DIEL = r.DIEL;
   s.phase = phase;
   s.notice = std::move(notice);
   return s;
@@ -338,8 +338,8 @@ double Fluid::triple_point_pressure() const { return data_->f.PTP(); }
 double Fluid::min_temperature() const { return data_->f.TMIN(); }
 double Fluid::max_temperature() const { return data_->f.TMAX(); }
 double Fluid::max_pressure() const { return data_->f.PMAX(); }
-bool Fluid::has_transport() const { return ::has_transport(data_->f.metric_columns); }
-bool Fluid::has_dielectric() const { return ::has_dielectric(data_->f.metric_columns); }
+bool Fluid::has_transport() const { return prints_transport(data_->f.metric_columns); }
+bool Fluid::has_dielectric() const { return prints_dielectric(data_->f.metric_columns); }
 
 State Fluid::state_pt(double P, double T) const {
   const ::Fluid& f = data_->f;

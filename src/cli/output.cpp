@@ -92,9 +92,9 @@ Values values_of(const Fluid& fluid, const State& s, bool metric) {
   }
   const Columns cols = columns_of(fluid, metric);
   for (int k = 0; k < kProperties; ++k) out.present[k] = true;
-  out.present[kVisc] = has_transport(cols) && s.VISC.has_value();
-  out.present[kCond] = has_transport(cols) && s.COND.has_value();
-  out.present[kDiel] = has_dielectric(cols) && s.DIEL.has_value();
+  out.present[kVisc] = prints_transport(cols) && s.VISC.has_value();
+  out.present[kCond] = prints_transport(cols) && s.COND.has_value();
+  out.present[kDiel] = prints_dielectric(cols) && s.DIEL.has_value();
   return out;
 }
 

@@ -68,9 +68,9 @@ double bisect(const Fluid& f, double p, double T, double lo, double flo, double 
 }
 
 // March along the isotherm in steps of 1 % to the physical root:
-// - gas side (p <= p_sat(T), or T above 0.99999 f.VP(8), the same split as
-//   the first estimate of density_from_pt): upward from
-//   min(0.5 p/(R T), 0.01 DC) to the first density with p(rho, T) >= p;
+// - gas side (p <= p_sat(T), or T at or above TC: the split of root_side):
+//   upward from min(0.5 p/(R T), 0.01 DC) to the first density with
+//   p(rho, T) >= p;
 // - liquid side: from DLTP downward while p(rho, T) > p, or upward while it
 //   is below p, to the first crossing;
 // then the crossing step is bisected. False when no crossing lies below
@@ -426,7 +426,10 @@ DensitySolution density_from_pt(const Fluid& f, double p, double T) {
   if (newton(f, p, T, rho, true, dpdrho))
     return settle(f, p, T, rho, root, dpdrho, DensityOutcome::Converged);
   const BracketEnd end = bracket(f, p, rho, T);
+  // A root of the march after a failed search is tested as any other: on
+  // the wrong side of DC the fine march may still find the asked one.
   if (end == kBracketSolved) return settle(f, p, T, rho, root, NAN, DensityOutcome::Converged);
+  if (end == kBracketMarched) return settle(f, p, T, rho, root, NAN, DensityOutcome::Marched);
   return from_bracket(end, rho);
 }
 

@@ -63,11 +63,11 @@ const FormatText& engineering_row_format(Columns cols) {
 
 }  // namespace
 
-bool has_transport(Columns cols) {
+bool prints_transport(Columns cols) {
   return cols == Columns::VISC_COND || cols == Columns::VISC_COND_DIEL;
 }
 
-bool has_dielectric(Columns cols) {
+bool prints_dielectric(Columns cols) {
   return cols == Columns::DIEL_ONLY || cols == Columns::VISC_COND_DIEL;
 }
 
@@ -75,7 +75,7 @@ RowComputer::RowComputer(const Fluid& f, Columns cols)
     : f_(f),
       cols_(cols),
       zero_(zero_density_integrals(f)),
-      transport_(has_transport(cols) ? transport_constants(f) : TransportConstants{}) {}
+      transport_(prints_transport(cols) ? transport_constants(f) : TransportConstants{}) {}
 
 // E = H - P V with V = 1/D (P in MPa, so P/D is kJ/mol). At D = 0, which no
 // accepted state reaches, the P V term is left out (E = H).
@@ -95,13 +95,13 @@ ReportRow RowComputer::operator()(double P, double D, double T) const {
   r.SOUND = c.SOUND;
   r.CP = c.CP;
   r.CV = c.CV;
-  if (has_transport(cols_)) {
+  if (prints_transport(cols_)) {
     const TransportProperties tp =
         transport_properties(f_, transport_, D, t, {eq.dPdrho, eq.dPdT, ideal.cp0});
     r.VISC = tp.viscosity;
     r.COND = tp.conductivity;
   }
-  r.DIEL = has_dielectric(cols_) ? dielectric_constant(f_, P, D, T) : 0.0;
+  r.DIEL = prints_dielectric(cols_) ? dielectric_constant(f_, P, D, T) : 0.0;
   return r;
 }
 
@@ -126,11 +126,11 @@ int line_values(const ReportRow& shown, double cond, Columns cols, FormatValue v
                           shown.S, shown.CV, shown.CP, shown.SOUND};
   int n = 0;
   for (double x : nine) v[n++] = x;
-  if (has_transport(cols)) {
+  if (prints_transport(cols)) {
     v[n++] = shown.VISC;
     v[n++] = cond;
   }
-  if (has_dielectric(cols)) v[n++] = shown.DIEL;
+  if (prints_dielectric(cols)) v[n++] = shown.DIEL;
   return n;
 }
 

@@ -16,8 +16,10 @@ struct ReportRow {
   double P, T, D, E, H, S, CV, CP, SOUND, VISC, COND, DIEL;
 };
 
-bool has_transport(Columns cols);
-bool has_dielectric(Columns cols);
+// Whether a column set prints viscosity and conductivity, and the
+// dielectric constant.
+bool prints_transport(Columns cols);
+bool prints_dielectric(Columns cols);
 
 // The properties of the state (P, D, T) for the given column set.
 ReportRow compute_row(const Fluid& f, double P, double D, double T, Columns cols);

@@ -41,11 +41,11 @@ ReportRow separately(const Fluid& f, double P, double D, double T, Columns cols)
   r.SOUND = speed_of_sound(f, D, T);
   r.CP = isobaric_heat_capacity(f, D, T);
   r.CV = isochoric_heat_capacity(f, D, T);
-  if (has_transport(cols)) {
+  if (prints_transport(cols)) {
     r.VISC = viscosity(f, D, T);
     r.COND = thermal_conductivity(f, D, T);
   }
-  if (has_dielectric(cols)) r.DIEL = dielectric_constant(f, P, D, T);
+  if (prints_dielectric(cols)) r.DIEL = dielectric_constant(f, P, D, T);
   return r;
 }
 
