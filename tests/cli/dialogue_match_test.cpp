@@ -14,7 +14,6 @@
 
 namespace {
 
-using cli_test::lines_of;
 using Lines = std::vector<std::string>;
 
 std::string typed(double v) {
@@ -41,7 +40,7 @@ std::string dialogue(const std::string& answers) {
 // blank line below the request's prompt, up to the blank line before the
 // next prompt.
 Lines dialogue_report(const std::string& out, const std::string& prompt) {
-  const Lines lines = lines_of(out);
+  const Lines lines = split_lines(out);
   std::size_t i = 0;
   while (i < lines.size() && lines[i] != prompt) ++i;
   std::size_t k = i + 2;
@@ -75,7 +74,7 @@ Lines cli_text(std::vector<std::string> args, const Units& u) {
   for (const std::string& a : args) joined += a + " ";
   EXPECT_EQ(o.status, 0) << joined << "\n" << o.err;
   EXPECT_EQ(o.err, "") << joined;
-  return trimmed(lines_of(o.out));
+  return trimmed(split_lines(o.out));
 }
 
 std::string numbered(const Lines& lines) {

@@ -106,7 +106,7 @@ std::vector<std::string> dialogue_message(const std::string& answers, const std:
   std::istringstream in(answers);
   std::ostringstream out;
   run_session(in, out);
-  const std::vector<std::string> lines = cli_test::lines_of(out.str());
+  const std::vector<std::string> lines = split_lines(out.str());
   std::size_t i = 0;
   while (i < lines.size() && lines[i] != prompt) ++i;
   std::vector<std::string> message;

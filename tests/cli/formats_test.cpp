@@ -96,7 +96,7 @@ class CsvValues : public ::testing::TestWithParam<std::tuple<int, bool>> {
     args.insert(args.end(), {"--format", "csv", "--units", metric ? "metric" : "engineering"});
     const cli_test::Outcome o = cli_test::run(args);
     ASSERT_EQ(o.status, 0) << o.err;
-    const std::vector<std::string> lines = cli_test::lines_of(o.out);
+    const std::vector<std::string> lines = split_lines(o.out);
     ASSERT_EQ(lines.size(), states.size() + 1);
     EXPECT_EQ(lines[0], metric ? kMetricHeader : kEngineeringHeader);
     const ColumnSet& cs = kColumns[menu];

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "common/lines.h"
+
 extern char** environ;
 
 namespace cli_test {
@@ -75,21 +77,6 @@ inline Outcome run(const std::vector<std::string>& args, const std::string& path
   close(out_pipe[0]);
   close(err_pipe[0]);
   return o;
-}
-
-inline std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string cur;
-  for (char c : text) {
-    if (c == '\n') {
-      lines.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) lines.push_back(cur);
-  return lines;
 }
 
 }  // namespace cli_test

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/lines.h"
 #include "common/reference.h"
 #include "dialogue/session.h"
 
@@ -56,20 +57,7 @@ inline Segment any(int w, int d) {
   return s;
 }
 
-inline std::vector<std::string> split_lines(const std::string& out) {
-  std::vector<std::string> lines;
-  std::string cur;
-  for (char c : out) {
-    if (c == '\n') {
-      lines.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) lines.push_back(cur);
-  return lines;
-}
+using ::split_lines;
 
 // A field in the form Fw.d renders: right-justified, optional minus, the
 // integer digits (none when below 1 and d > 0), the point, d decimals.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/lines.h"
 #include "dialogue/session.h"
 
 namespace {
@@ -25,16 +26,9 @@ Session session(const std::string& input) {
   return {status, out.str()};
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream s(text);
-  for (std::string line; std::getline(s, line);) lines.push_back(line);
-  return lines;
-}
-
 // The input-error report as the last two lines of the output.
 void expect_report(const Session& r, const std::string& kind, int code) {
-  const std::vector<std::string> lines = lines_of(r.out);
+  const std::vector<std::string> lines = split_lines(r.out);
   ASSERT_GE(lines.size(), 2u) << r.out;
   EXPECT_EQ(lines[lines.size() - 2], "? Error: " + kind + " error in file standard input");
   EXPECT_EQ(lines.back(), "  Error Code " + std::to_string(code));
@@ -56,7 +50,7 @@ void expect_clean_fields(const Session& r) {
     EXPECT_EQ(r.out.find(word), std::string::npos) << word << " in:\n" << r.out;
   bool rows = false;
   int checked = 0;
-  for (const std::string& line : lines_of(r.out)) {
+  for (const std::string& line : split_lines(r.out)) {
     const std::size_t first = line.find_first_not_of(' ');
     if (first == std::string::npos) {
       rows = false;
@@ -184,7 +178,7 @@ TEST(Fields, ExtremeStatesShowDigitsOrAsterisks) {
 TEST(Fields, DensityWhoseSquareUnderflowsHasTheDiluteGasLimit) {
   auto heat_and_sound = [](const std::string& density) {
     const Session r = session("1\n4\n1\n1\n0\n0," + density + ",300\n" + kStop);
-    const std::vector<std::string> lines = lines_of(r.out);
+    const std::vector<std::string> lines = split_lines(r.out);
     for (std::size_t i = 0; i + 1 < lines.size(); ++i)
       if (lines[i].find("E+6") != std::string::npos) return lines[i + 1].substr(41, 17);
     return std::string("no result line");
