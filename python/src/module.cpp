@@ -272,9 +272,8 @@ py::tuple cpp_loop(const fp::Fluid& f, const std::string& kind, const Array& a,
         continue;
       }
       const fp::State& s = rows[next_row++];
-      const double c[kColumns] = {s.P,  s.T,  s.D,  s.E,  s.H,  s.S,  s.CV, s.CP, s.SOUND,
-                                  s.VISC ? *s.VISC : kNaN, s.COND ? *s.COND : kNaN,
-                                  s.DIEL ? *s.DIEL : kNaN};
+      double c[kColumns];
+      columns_of(s, c);
       for (int k = 0; k < kColumns; ++k) v(i, j * kColumns + k) = c[k];
       phase.append(static_cast<int>(s.phase));
       notice.append(s.notice);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <mutex>
 
+#include "api/report_row.h"
 #include "eos/load.h"
 #include "eos/pressure_function.h"
 #include "fluids/catalogue.h"
@@ -421,7 +422,7 @@ Equilibrium Fluid::equilibrium_p(double P) const {
                     " MPa is outside the range of the equation's phase equilibrium: from " +
                     number_text(d.triple.p) + " MPa at the triple point up to the equation's "
                     "critical pressure " + number_text(d.critical.p) + " MPa (not included)");
-  return equilibrium_result(equilibrium_at_pressure(d.f, d.critical, P),
+  return equilibrium_result(equilibrium_at_pressure(d.f, d.critical, d.triple, P),
                             "P = " + number_text(P) + " MPa");
 }
 
@@ -466,9 +467,7 @@ std::vector<Saturation> Fluid::saturation_table(double T_start, double T_end,
 }
 
 EngineeringState Fluid::to_engineering(const State& s) const {
-  ReportRow r{s.P, s.T, s.D, s.E, s.H, s.S, s.CV, s.CP, s.SOUND, s.VISC.value_or(0.0),
-              s.COND.value_or(0.0), s.DIEL.value_or(0.0)};
-  const ReportRow e = engineering_row(r, data_->f.WM());
+  const ReportRow e = engineering_row(report_row_of(s), data_->f.WM());
   EngineeringState out{e.P, e.T, e.D, e.E, e.H, e.S, e.CV, e.CP, e.SOUND, {}, {}, {}};
   if (s.VISC) out.VISC = e.VISC;
   if (s.COND) out.COND = e.COND;

@@ -9,7 +9,9 @@
 
 #include "fluids/catalogue.h"
 #include "format/format.h"
+#include "api/report_row.h"
 #include "report/property_report.h"
+#include "report/units.h"
 
 namespace {
 
@@ -60,53 +62,17 @@ struct Values {
 
 Values values_of(const Fluid& fluid, const State& s, bool metric) {
   Values out{};
-  if (metric) {
-    const double m[] = {s.P,
-                        s.T,
-                        s.D,
-                        s.E,
-                        s.H,
-                        s.S,
-                        s.CV,
-                        s.CP,
-                        s.SOUND,
-                        s.VISC.value_or(0.0),
-                        s.COND.value_or(0.0),
-                        s.DIEL.value_or(0.0)};
-    std::copy(m, m + kProperties, out.v);
-  } else {
-    const EngineeringState e = fluid.to_engineering(s);
-    const double m[] = {e.P,
-                        e.T,
-                        e.D,
-                        e.E,
-                        e.H,
-                        e.S,
-                        e.CV,
-                        e.CP,
-                        e.SOUND,
-                        e.VISC.value_or(0.0),
-                        e.COND.value_or(0.0),
-                        e.DIEL.value_or(0.0)};
-    std::copy(m, m + kProperties, out.v);
-  }
+  // In engineering units the row as Fluid::to_engineering converts it.
+  ReportRow r = report_row_of(s);
+  if (!metric) r = engineering_row(r, fluid.molar_mass());
+  const double m[] = {r.P, r.T, r.D, r.E, r.H, r.S, r.CV, r.CP, r.SOUND, r.VISC, r.COND, r.DIEL};
+  std::copy(m, m + kProperties, out.v);
   const Columns cols = columns_of(fluid, metric);
   for (int k = 0; k < kProperties; ++k) out.present[k] = true;
   out.present[kVisc] = prints_transport(cols) && s.VISC.has_value();
   out.present[kCond] = prints_transport(cols) && s.COND.has_value();
   out.present[kDiel] = prints_dielectric(cols) && s.DIEL.has_value();
   return out;
-}
-
-// write_row reads the internal fluid only for the molar mass of the
-// engineering conversion: a fluid value carrying it (and the column sets)
-// lets the report print the library's states.
-::Fluid report_fluid(const Fluid& fluid) {
-  ::Fluid f;
-  f.WM() = fluid.molar_mass();
-  f.metric_columns = columns_of(fluid, true);
-  f.engineering_columns = columns_of(fluid, false);
-  return f;
 }
 
 void write_notice(Console& c, const std::string& notice) {
@@ -121,25 +87,12 @@ void write_notice(Console& c, const std::string& notice) {
 
 void write_text(std::ostream& out, const StateList& list) {
   Console c{nullptr, &out, false};
-  const ::Fluid f = report_fluid(list.fluid);
   const Columns cols = columns_of(list.fluid, list.metric);
   for (std::size_t i = 0; i < list.states.size(); ++i) {
     const State& s = list.states[i];
     write_notice(c, s.notice);
     if (i == 0) write_heading(c, list.metric);
-    const ReportRow row{s.P,
-                        s.T,
-                        s.D,
-                        s.E,
-                        s.H,
-                        s.S,
-                        s.CV,
-                        s.CP,
-                        s.SOUND,
-                        s.VISC.value_or(0.0),
-                        s.COND.value_or(0.0),
-                        s.DIEL.value_or(0.0)};
-    write_row(c, f, row, cols, list.metric);
+    write_row(c, list.fluid.molar_mass(), report_row_of(s), cols, list.metric);
   }
   end_open_line(c);
 }

@@ -138,14 +138,14 @@ int line_values(const ReportRow& shown, double cond, Columns cols, FormatValue v
 
 // The row in the chosen units: metric as computed (conductivity in mW/(m K)),
 // engineering converted property by property.
-void write_row(Console& c, const Fluid& f, const ReportRow& row, Columns cols, bool metric) {
+void write_row(Console& c, double wm, const ReportRow& row, Columns cols, bool metric) {
   FormatValue v[12];
   if (metric) {
     const int n = line_values(row, row.COND * 1000.0, cols, v);
     write_format(c, metric_row_format(cols), v, n);
     return;
   }
-  const ReportRow en = engineering_row(row, f.WM());
+  const ReportRow en = engineering_row(row, wm);
   const int n = line_values(en, en.COND, cols, v);
   write_format(c, engineering_row_format(cols), v, n);
 }
@@ -161,7 +161,7 @@ struct PrintingVisitor : TableVisitor {
     if (s.failed()) write_message(c, failure_message(s, P, T));
   }
   void row(double P, double D, double T) override {
-    write_row(c, f, compute(P, D, T), cols, metric);
+    write_row(c, f.WM(), compute(P, D, T), cols, metric);
   }
   Console& c;
   const Fluid& f;

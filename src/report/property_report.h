@@ -40,9 +40,9 @@ class RowComputer {
 };
 
 // The heading of a report, and one result line in metric (IUNITS not 0) or
-// engineering units.
+// engineering units (converted with the molar mass wm, g/mol).
 void write_heading(Console& c, bool metric);
-void write_row(Console& c, const Fluid& f, const ReportRow& row, Columns cols, bool metric);
+void write_row(Console& c, double wm, const ReportRow& row, Columns cols, bool metric);
 
 // What a walk along a table reports: each density solve of a row after the
 // first (with its pressure and temperature), and each row's state.

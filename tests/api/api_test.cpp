@@ -15,6 +15,7 @@
 
 #include "common/fluid_fixture.h"
 #include "dialogue/session.h"
+#include "api/report_row.h"
 #include "report/property_report.h"
 
 namespace {
@@ -40,9 +41,7 @@ std::string dialogue(int fluid, const std::string& request) {
 std::string printed(int fluid, const fluidprop::State& s) {
   const Fluid& f = test_fluid(fluid);
   StringConsole c;
-  ReportRow row{s.P, s.T, s.D, s.E, s.H, s.S, s.CV, s.CP, s.SOUND, s.VISC.value_or(0.0),
-                s.COND.value_or(0.0), s.DIEL.value_or(0.0)};
-  write_row(c.console, f, row, f.metric_columns, true);
+  write_row(c.console, f.WM(), report_row_of(s), f.metric_columns, true);
   return c.output();
 }
 
