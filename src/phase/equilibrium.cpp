@@ -450,6 +450,12 @@ Equilibrium equilibrium_at_temperature(const Fluid& f, const CriticalPoint& c, d
 // [TTP, Tc] by bisection; started where ln p is linear in 1/T between the
 // triple and the critical point.
 Equilibrium equilibrium_at_pressure(const Fluid& f, const CriticalPoint& c, double p) {
+  if (!std::isfinite(p) || !c.found) return equilibrium_at_pressure(f, c, Equilibrium(), p);
+  return equilibrium_at_pressure(f, c, equilibrium_at_temperature(f, c, f.TTP()), p);
+}
+
+Equilibrium equilibrium_at_pressure(const Fluid& f, const CriticalPoint& c,
+                                    const Equilibrium& tp, double p) {
   using O = EquilibriumOutcome;
   Equilibrium e;
   e.p = p;
@@ -458,7 +464,6 @@ Equilibrium equilibrium_at_pressure(const Fluid& f, const CriticalPoint& c, doub
     e.outcome = O::OutOfRange;
     return e;
   }
-  const Equilibrium tp = equilibrium_at_temperature(f, c, f.TTP());
   if (!tp.converged()) return tp;
   if (p < tp.p || p >= c.p) {
     e.outcome = O::OutOfRange;

@@ -58,3 +58,8 @@ Equilibrium equilibrium_at_temperature(const Fluid& f, const CriticalPoint& c, d
 // The equilibrium at a pressure from that at TTP up to (not including) c.p;
 // .p is the given pressure.
 Equilibrium equilibrium_at_pressure(const Fluid& f, const CriticalPoint& c, double p);
+
+// The same with the equilibrium at TTP already solved (tp), as a caller that
+// keeps it for a fluid passes it instead of having it solved again.
+Equilibrium equilibrium_at_pressure(const Fluid& f, const CriticalPoint& c,
+                                    const Equilibrium& tp, double p);
