@@ -40,12 +40,11 @@ void report_completion(DialogueState& s, const Completion& c) {
   for (const Message& m : completion_messages(c).m) write_message(s.console, m);
 }
 
-// The state check; its message when the state is rejected.
-bool accepted(DialogueState& s, double p, double T) {
+// The state check: ISTAT 1 accepted, 0 rejected after its message.
+void check(DialogueState& s, double p, double T) {
   const StateVerdict v = check_state(s.fluid, p, T);
   s.ISTAT = v.accepted() ? 1 : 0;
   write_message(s.console, verdict_message(s.fluid, v));
-  return v.accepted();
 }
 
 void report(DialogueState& s, int ITABLE) {
@@ -89,7 +88,8 @@ BranchExit fluid_point(DialogueState& s) {
       if (s.P == 0.0 || s.T == 0.0) return BranchExit::Menu;
       by_pt = true;
     }
-    if (!accepted(s, s.P, s.T)) continue;
+    check(s, s.P, s.T);
+    if (s.ISTAT <= 0) continue;
     if (by_pt) s.D = solve_density(s, s.P, s.T);
     report(s, 0);
   }
@@ -203,8 +203,10 @@ BranchExit fluid_table(DialogueState& s) {
     s.TINCR = degf_step_to_k(s.TINCR);
   }
   s.T = s.TSTART;
-  if (!accepted(s, s.P, s.T)) return BranchExit::Table;
-  if (!accepted(s, s.P, s.TFINAL)) return BranchExit::Table;
+  check(s, s.P, s.T);
+  if (s.ISTAT <= 0) return BranchExit::Table;
+  check(s, s.P, s.TFINAL);
+  if (s.ISTAT <= 0) return BranchExit::Table;
   s.D = solve_density(s, s.P, s.T);
   report(s, 1);
   return BranchExit::Table;
