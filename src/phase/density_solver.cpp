@@ -38,13 +38,23 @@ Side root_side(const Fluid& f, double p, double T) {
 // A root is accepted when it is a positive, mechanically stable density
 // (dp/drho > 0) on the side of DC that root_side chose.
 // dpdrho may be passed in when already known at rho (NaN: evaluate).
+bool wrong_side(const Fluid& f, double rho, Side side) {
+  return (side == kVapour && rho > f.DC()) || (side == kLiquid && rho < f.DC());
+}
+
 bool acceptable(const Fluid& f, double rho, double T, Side side, double dpdrho) {
   if (!(rho > 0.0) || !std::isfinite(rho)) return false;
   if (std::isnan(dpdrho)) dpdrho = pressure_value(f, rho, T, 2);
   if (!(dpdrho > 0.0)) return false;
-  if (side == kVapour && rho > f.DC()) return false;
-  if (side == kLiquid && rho < f.DC()) return false;
-  return true;
+  return !wrong_side(f, rho, side);
+}
+
+// Where the marches on the gas side start: min(0.5 p/(R T), 0.01 DC). False
+// when that is not a positive number (p not positive: no gas root).
+bool gas_start(const Fluid& f, double p, double T, double& r) {
+  const double ideal = 0.5 * p / (f.R() * T);
+  r = ideal < 0.01 * f.DC() ? ideal : 0.01 * f.DC();
+  return r > 0.0 && std::isfinite(r);
 }
 
 // Bisects a crossing of p(rho, T) = p between lo and hi (p(lo) - p and
@@ -78,9 +88,8 @@ double bisect(const Fluid& f, double p, double T, double lo, double flo, double 
 bool march(const Fluid& f, double p, double T, double& rho) {
   const double top = 2.0 * (f.DLTP() > kCeiling ? f.DLTP() : kCeiling);
   if (root_side(f, p, T) != kLiquid) {
-    const double ideal = 0.5 * p / (f.R() * T);
-    double r = ideal < 0.01 * f.DC() ? ideal : 0.01 * f.DC();
-    if (!(r > 0.0) || !std::isfinite(r)) return false;
+    double r;
+    if (!gas_start(f, p, T, r)) return false;
     double prev = 0.0, fprev = -p;  // p(0, T) = 0
     for (int i = 0; i < kSearchCap && r <= top; ++i) {
       const double e = pressure_value(f, r, T, 1) - p;
@@ -142,18 +151,19 @@ bool march(const Fluid& f, double p, double T, double& rho) {
 // False at DC, or where p_rho is not positive (past the spinodal: this side
 // of the loop does not reach p).
 bool fine_march(const Fluid& f, double p, double T, Side side, double& rho) {
+  const TemperatureFactors t = temperature_factors(T);
   if (side == kVapour) {
-    const double ideal = 0.5 * p / (f.R() * T);
-    double r = ideal < 0.01 * f.DC() ? ideal : 0.01 * f.DC();
-    if (!(r > 0.0) || !std::isfinite(r)) return false;
+    double r;
+    if (!gas_start(f, p, T, r)) return false;
     double prev = 0.0, fprev = -p;
     for (int i = 0; i < kSearchCap && r <= f.DC(); ++i) {
-      const double e = pressure_value(f, r, T, 1) - p;
+      const PressureSlope ps = pressure_and_slope(f, r, t);
+      const double e = ps.P - p;
       if (e >= 0.0) {
         rho = bisect(f, p, T, prev, fprev, r, e);
         return true;
       }
-      const double d = pressure_value(f, r, T, 2);
+      const double d = ps.dPdrho;
       if (!(d > 0.0) || std::isnan(e)) return false;
       prev = r;
       fprev = e;
@@ -163,13 +173,15 @@ bool fine_march(const Fluid& f, double p, double T, Side side, double& rho) {
   }
   if (side != kLiquid) return false;
   double r = f.DLTP();
-  double e = pressure_value(f, r, T, 1) - p;
+  PressureSlope ps = pressure_and_slope(f, r, t);
+  double e = ps.P - p;
   if (!(e > 0.0)) return false;
   for (int i = 0; i < kSearchCap && r >= f.DC(); ++i) {
-    const double d = pressure_value(f, r, T, 2);
+    const double d = ps.dPdrho;
     if (!(d > 0.0)) return false;
     const double r2 = r - std::fmin(0.01 * r, std::fmax(e / d, 1e-7 * r));
-    const double e2 = pressure_value(f, r2, T, 1) - p;
+    ps = pressure_and_slope(f, r2, t);
+    const double e2 = ps.P - p;
     if (e2 <= 0.0) {
       rho = bisect(f, p, T, r2, e2, r, e);
       return true;
@@ -181,16 +193,20 @@ bool fine_march(const Fluid& f, double p, double T, Side side, double& rho) {
   return false;
 }
 
-// The march's root; where it lies on the other side of DC than asked, the
-// fine march's root instead when that finds an acceptable one. False when
-// the march finds no root.
+// A root of the march; where it lies on the other side of DC than asked,
+// the fine march's root instead when that finds an acceptable one.
+double refine_marched(const Fluid& f, double p, double T, Side side, double rho) {
+  double fine;
+  if (wrong_side(f, rho, side) && fine_march(f, p, T, side, fine) &&
+      acceptable(f, fine, T, side, NAN))
+    return fine;
+  return rho;
+}
+
+// The march's root, refined. False when the march finds no root.
 bool marched_root(const Fluid& f, double p, double T, Side side, double& rho) {
   if (!march(f, p, T, rho)) return false;
-  const bool wrong_side =
-      (side == kVapour && rho > f.DC()) || (side == kLiquid && rho < f.DC());
-  double fine;
-  if (wrong_side && fine_march(f, p, T, side, fine) && acceptable(f, fine, T, side, NAN))
-    rho = fine;
+  rho = refine_marched(f, p, T, side, rho);
   return true;
 }
 
@@ -421,7 +437,9 @@ DensitySolution density_from_pt(const Fluid& f, double p, double T) {
     rho = p / (f.R() * T * z);
     if (p / f.PC() > 2.0 && T / f.VP(8) < 2.5) rho = f.DLTP();
   }
-  const Side root = root_side(f, p, T);
+  // Below 0.99999 VP(8) the first estimate's side is already the one that
+  // root_side decides by the same vapour pressure.
+  const Side root = (side != kSupercritical && T < f.TC()) ? side : root_side(f, p, T);
   double dpdrho;
   if (newton(f, p, T, rho, true, dpdrho))
     return settle(f, p, T, rho, root, dpdrho, DensityOutcome::Converged);
@@ -429,7 +447,10 @@ DensitySolution density_from_pt(const Fluid& f, double p, double T) {
   // A root of the march after a failed search is tested as any other: on
   // the wrong side of DC the fine march may still find the asked one.
   if (end == kBracketSolved) return settle(f, p, T, rho, root, NAN, DensityOutcome::Converged);
-  if (end == kBracketMarched) return settle(f, p, T, rho, root, NAN, DensityOutcome::Marched);
+  if (end == kBracketMarched) {  // the march has run: refine its root, do not march again
+    if (!acceptable(f, rho, T, root, NAN)) rho = refine_marched(f, p, T, root, rho);
+    return {rho, DensityOutcome::Marched};
+  }
   return from_bracket(end, rho);
 }
 
