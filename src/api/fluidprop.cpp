@@ -36,6 +36,8 @@ struct Fluid::Data {
   mutable std::once_flag equilibrium_once;
   mutable ::CriticalPoint critical;
   mutable ::Equilibrium triple;
+  // What the properties of a state need of the fluid alone, made once at load.
+  std::optional<RowComputer> row;
 };
 
 namespace {
@@ -151,9 +153,10 @@ Phase phase_of(const ::Fluid& f, double D, double T) {
   return D > f.DC() ? Phase::Liquid : Phase::Vapour;
 }
 
-State make_state(const ::Fluid& f, double P, double D, double T, Phase phase, std::string notice) {
-  const Columns cols = f.metric_columns;
-  const ReportRow r = compute_row(f, P, D, T, cols);
+State make_state(const Fluid::Data& d, double P, double D, double T, Phase phase,
+                 std::string notice) {
+  const Columns cols = d.f.metric_columns;
+  const ReportRow r = (*d.row)(P, D, T);
   State s{};
   s.P = r.P;
   s.T = r.T;
@@ -184,18 +187,18 @@ std::string completion_notice(const Completion& c) {
 // Collects the rows of a table walk with the failure notice of each row's
 // density solve.
 struct Collector : TableVisitor {
-  Collector(const ::Fluid& f, bool saturated, int ILV, std::string first_notice)
-      : f(f), saturated(saturated), ILV(ILV), pending(std::move(first_notice)) {}
+  Collector(const Fluid::Data& d, bool saturated, int ILV, std::string first_notice)
+      : d(d), saturated(saturated), ILV(ILV), pending(std::move(first_notice)) {}
   void solved(const DensitySolution& s, double P, double T) override {
     append(pending, failure_message(s, P, T));
   }
   void row(double P, double D, double T) override {
     const Phase phase = saturated ? (ILV == 0 ? Phase::SaturatedLiquid : Phase::SaturatedVapour)
-                                  : phase_of(f, D, T);
-    rows.push_back(make_state(f, P, D, T, phase, std::move(pending)));
+                                  : phase_of(d.f, D, T);
+    rows.push_back(make_state(d, P, D, T, phase, std::move(pending)));
     pending.clear();
   }
-  const ::Fluid& f;
+  const Fluid::Data& d;
   bool saturated;
   int ILV;
   std::string pending;
@@ -204,23 +207,25 @@ struct Collector : TableVisitor {
 
 // A saturated state at T: the vapour pressure (ILV 1) or 1.0E-5 MPa above
 // it (ILV 0), the density solved there.
-State saturated_state(const ::Fluid& f, double T, int ILV) {
+State saturated_state(const Fluid::Data& data, double T, int ILV) {
+  const ::Fluid& f = data.f;
   const double P = saturated_state_pressure(f, T, ILV);
   const DensitySolution d = density_from_pt(f, P, T);
   std::string notice;
   append(notice, failure_message(d, P, T));
-  return make_state(f, P, d.rho, T, ILV == 0 ? Phase::SaturatedLiquid : Phase::SaturatedVapour,
-                    std::move(notice));
+  return make_state(data, P, d.rho, T,
+                    ILV == 0 ? Phase::SaturatedLiquid : Phase::SaturatedVapour, std::move(notice));
 }
 
-std::vector<State> saturated_rows(const ::Fluid& f, double T_start, double T_end, double T_step,
-                                  int ILV) {
+std::vector<State> saturated_rows(const Fluid::Data& data, double T_start, double T_end,
+                                  double T_step, int ILV) {
+  const ::Fluid& f = data.f;
   double T = T_start, P = saturated_state_pressure(f, T, ILV), TFINAL = T_end;
   const DensitySolution d = density_from_pt(f, P, T);
   double D = d.rho;
   std::string notice;
   append(notice, failure_message(d, P, T));
-  Collector rows(f, true, ILV, std::move(notice));
+  Collector rows(data, true, ILV, std::move(notice));
   walk_table(f, P, D, T, 1, 0, ILV, TFINAL, T_step, rows);
   return std::move(rows.rows);
 }
@@ -297,6 +302,7 @@ Fluid Fluid::from_menu_number(int number) {
   require_usable(data->f, path);
   data->name = row.name;
   data->menu = number;
+  data->row.emplace(data->f, data->f.metric_columns);
   return Fluid(std::move(data));
 }
 
@@ -325,6 +331,7 @@ Fluid Fluid::from_file(const std::string& path_in) {
   if (r.code != 0) throw Error(Kind::File, read_error_text(path, r));
   require_usable(data->f, path);
   data->menu = menu;
+  data->row.emplace(data->f, data->f.metric_columns);
   return Fluid(std::move(data));
 }
 
@@ -350,7 +357,7 @@ State Fluid::state_pt(double P, double T) const {
   const DensitySolution d = density_from_pt(f, P, T);
   std::string notice;
   append(notice, failure_message(d, P, T));
-  return make_state(f, P, d.rho, T, phase_of(f, d.rho, T), std::move(notice));
+  return make_state(*data_, P, d.rho, T, phase_of(f, d.rho, T), std::move(notice));
 }
 
 State Fluid::state_dt(double D, double T) const {
@@ -361,7 +368,7 @@ State Fluid::state_dt(double D, double T) const {
   check(f, c.value, T);
   const Phase phase = c.coexistence != Completion::None ? Phase::SaturatedVapour
                                                         : phase_of(f, c.rho, T);
-  return make_state(f, c.value, c.rho, T, phase, completion_notice(c));
+  return make_state(*data_, c.value, c.rho, T, phase, completion_notice(c));
 }
 
 State Fluid::state_pd(double P, double D) const {
@@ -373,7 +380,7 @@ State Fluid::state_pd(double P, double D) const {
   check(f, P, c.value);
   const Phase phase = c.coexistence != Completion::None ? Phase::SaturatedVapour
                                                         : phase_of(f, c.rho, c.value);
-  return make_state(f, P, c.rho, c.value, phase, completion_notice(c));
+  return make_state(*data_, P, c.rho, c.value, phase, completion_notice(c));
 }
 
 Saturation Fluid::saturation_t(double T) const {
@@ -381,7 +388,7 @@ Saturation Fluid::saturation_t(double T) const {
   require_finite(T, "temperature");
   if (T > f.TC() || T < f.TTP())
     throw Error(Kind::OutOfRange, message_text(saturation_temperature_range_message(f)));
-  return {saturated_state(f, T, 0), saturated_state(f, T, 1)};
+  return {saturated_state(*data_, T, 0), saturated_state(*data_, T, 1)};
 }
 
 Saturation Fluid::saturation_p(double P) const {
@@ -390,7 +397,7 @@ Saturation Fluid::saturation_p(double P) const {
   if (P > f.PC() || P < f.PTP())
     throw Error(Kind::OutOfRange, message_text(saturation_pressure_range_message(f)));
   const double T = saturation_temperature(f, P);
-  return {saturated_state(f, T, 0), saturated_state(f, T, 1)};
+  return {saturated_state(*data_, T, 0), saturated_state(*data_, T, 1)};
 }
 
 Equilibrium Fluid::equilibrium_t(double T) const {
@@ -445,7 +452,7 @@ std::vector<State> Fluid::isobar(double P, double T_start, double T_end, double 
   double D = d.rho;
   std::string notice;
   append(notice, failure_message(d, p, T));
-  Collector rows(f, false, 1, std::move(notice));
+  Collector rows(*data_, false, 1, std::move(notice));
   walk_table(f, p, D, T, 1, 1, 1, TFINAL, T_step, rows);
   return std::move(rows.rows);
 }
@@ -458,8 +465,8 @@ std::vector<Saturation> Fluid::saturation_table(double T_start, double T_end,
   require_positive(T_step, "temperature step");
   if (T_start < f.TTP() || T_start > f.TC() || T_end < f.TTP() || T_end > f.TC())
     throw Error(Kind::OutOfRange, message_text(saturation_table_range_message(f)));
-  std::vector<State> liquid = saturated_rows(f, T_start, T_end, T_step, 0);
-  std::vector<State> vapour = saturated_rows(f, T_start, T_end, T_step, 1);
+  std::vector<State> liquid = saturated_rows(*data_, T_start, T_end, T_step, 0);
+  std::vector<State> vapour = saturated_rows(*data_, T_start, T_end, T_step, 1);
   std::vector<Saturation> rows;
   for (std::size_t i = 0; i < liquid.size() && i < vapour.size(); ++i)
     rows.push_back({std::move(liquid[i]), std::move(vapour[i])});
