@@ -115,6 +115,14 @@ class FormatText {
 // the program.
 const FormatText* cached_format(const char* fmt);
 
+// use(items) with the parsed form of fmt: the kept one, or a fresh parse
+// when none is kept.
+template <class Use>
+auto with_items(const char* fmt, Use use) {
+  if (const FormatText* kept = cached_format(fmt)) return use(kept->items());
+  return use(parse_format(fmt));
+}
+
 // One output field, exactly w columns (w asterisks when it does not fit).
 std::string format_field(const FormatItem& item, const FormatValue& v);
 

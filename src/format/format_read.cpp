@@ -133,18 +133,16 @@ int parse_free_real(const std::string& entry, double* value) {
   return to_double(negative, int_part, frac_part, exponent, value) ? 0 : ERR_VALUE_RANGE;
 }
 
-// Fields are positional: each takes the next w columns, whatever they hold,
-// so neighbouring fields may touch. A short line reads as padded with
-// blanks; a trailing line end (also "\r\n") is not part of any field. nX and
-// literals skip their columns; the read stops at a slash.
-bool read_fixed(const std::string& line_in, const char* fmt, double* const* targets, int n) {
+namespace {
+
+// read_fixed over the parsed items of its format.
+bool read_fixed_items(const std::string& line_in, const std::vector<FormatItem>& items,
+                      double* const* targets, int n) {
   std::string line = line_in;
   strip_line_end(line);
   std::size_t pos = 0;
   int k = 0;
-  const FormatText* kept = cached_format(fmt);
-  const std::vector<FormatItem> fresh = kept ? std::vector<FormatItem>() : parse_format(fmt);
-  for (const FormatItem& it : kept ? kept->items() : fresh) {
+  for (const FormatItem& it : items) {
     if (k >= n || it.kind == FormatItem::Slash) break;
     const std::size_t w = it.w > 0 ? static_cast<std::size_t>(it.w) : 0;
     if (it.kind == FormatItem::Blanks || it.kind == FormatItem::Literal) {
@@ -159,6 +157,18 @@ bool read_fixed(const std::string& line_in, const char* fmt, double* const* targ
     ++k;
   }
   return k == n;
+}
+
+}  // namespace
+
+// Fields are positional: each takes the next w columns, whatever they hold,
+// so neighbouring fields may touch. A short line reads as padded with
+// blanks; a trailing line end (also "\r\n") is not part of any field. nX and
+// literals skip their columns; the read stops at a slash.
+bool read_fixed(const std::string& line_in, const char* fmt, double* const* targets, int n) {
+  return with_items(fmt, [&](const std::vector<FormatItem>& items) {
+    return read_fixed_items(line_in, items, targets, n);
+  });
 }
 
 // "(I1)": the first column of the next line; a digit is its value, a blank,

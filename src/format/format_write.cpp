@@ -370,13 +370,6 @@ void write_records(Console& c, const std::vector<FormatItem>& items, const Forma
   c.line_open = open;
 }
 
-// The parsed form of fmt: the kept one, or a fresh parse when none is kept.
-template <class Use>
-auto with_items(const char* fmt, Use use) {
-  if (const FormatText* kept = cached_format(fmt)) return use(kept->items());
-  return use(parse_format(fmt));
-}
-
 }  // namespace
 
 std::string format_field(const FormatItem& item, const FormatValue& v) {

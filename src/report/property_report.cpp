@@ -14,21 +14,25 @@
 
 namespace {
 
-void metric_heading(Console& c) {
+// The blank record before a heading and after a report.
+void blank_line(Console& c) {
   static const FormatText kBlank("(' ')");
+  write_format(c, kBlank);
+}
+
+void metric_heading(Console& c) {
   static const FormatText kNames(
       "(3X,'P',5X,'T',6X,'DEN',5X,'E',6X,'H',6X,'S',4X,'CV',4X,     "
       "'CP',3X,'SOUND',2X,'VISC',2X,'COND',2X,'DIEL')");
   static const FormatText kUnits(
       "(3X,'MPA',3X,'K',6X,'MOL/L',2X,'=== J/MOL ==',2X,'==== ',    "
       "'J/MOL-K ===',2X,'M/S',3X,'PA-S',1X,'MW/M-K',2X,'==',/,61X,'E+6')");
-  write_format(c, kBlank);
+  blank_line(c);
   write_format(c, kNames);
   write_format(c, kUnits);
 }
 
 void engineering_heading(Console& c) {
-  static const FormatText kBlank("(' ')");
   static const FormatText kNames(
       "(3X,'P',5X,'T',7X,'DENS',3X,'E',8X,'H',5X,'S',5X,'CV',       "
       "4X,'CP',2X,'SOUND',1X,'VISC',2X,'COND',2X,'DIEL')");
@@ -36,7 +40,7 @@ void engineering_heading(Console& c) {
       "(3X,'PSIA',2X,'F',7X,'LB/',3X,'==== BTU/ ===',1X,'======',   "
       "' BTU/ =====',2X,'F/S',3X,'LB/',2X,'BTU/',2X,'==',/,17X,'CU FT',  "
       "6X,'LB',14X,'LB-F',13X,'FT-S',1X,'FT-HR-F',/,62X,'E+5')");
-  write_format(c, kBlank);
+  blank_line(c);
   write_format(c, kNames);
   write_format(c, kUnits);
 }
@@ -201,8 +205,7 @@ void property_report(Console& c, const Fluid& f, double& P, double& D, double& T
   write_heading(c, metric);
   PrintingVisitor printer(c, f, metric);
   walk_table(f, P, D, T, ITABLE, ISAT, ILV, TFINAL, TINCR, printer);
-  static const FormatText kBlank("(' ')");
-  write_format(c, kBlank);
+  blank_line(c);
 }
 
 double saturated_state_pressure(const Fluid& f, double T, int ILV) {
