@@ -158,25 +158,31 @@ struct Discard : std::streambuf {
   int overflow(int c) override { return traits_type::not_eof(c); }
 };
 
-void BM_Session(benchmark::State& state) {
-  const std::string script = session_script();
+// Per printed line: the iteration's time divided by its lines.
+void count_lines(benchmark::State& state, int lines) {
+  state.counters["per_line"] =
+      benchmark::Counter(static_cast<double>(lines),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// A whole dialogue session in-process (run_session), output discarded.
+void run_in_process(benchmark::State& state, const std::string& script, int lines) {
   Discard sink;
   std::ostream out(&sink);
   for (auto _ : state) {
     std::istringstream in(script);
     benchmark::DoNotOptimize(run_session(in, out));
   }
-  state.counters["per_line"] = benchmark::Counter(
-      static_cast<double>(RESULT_LINES), benchmark::Counter::kIsIterationInvariantRate |
-                                             benchmark::Counter::kInvert);
+  count_lines(state, lines);
 }
-BENCHMARK(BM_Session)->Unit(benchmark::kMillisecond);
 
-void BM_Process(benchmark::State& state) {
-  const std::string path = std::string(FLUIDPROP_BINARY_DIR) + "/bench_session_script.txt";
+// The same session as a process: fluidprop < script > /dev/null.
+void run_as_process(benchmark::State& state, const std::string& script, const char* file,
+                    int lines) {
+  const std::string path = std::string(FLUIDPROP_BINARY_DIR) + "/" + file;
   {
     std::ofstream f(path);
-    f << session_script();
+    f << script;
   }
   const std::string cmd =
       "\"" + std::string(FLUIDPROP_BINARY_DIR) + "/fluidprop\" < \"" + path + "\" > /dev/null";
@@ -184,9 +190,16 @@ void BM_Process(benchmark::State& state) {
     if (std::system(cmd.c_str()) != 0) state.SkipWithError("fluidprop failed");
   }
   std::remove(path.c_str());
-  state.counters["per_line"] = benchmark::Counter(
-      static_cast<double>(RESULT_LINES), benchmark::Counter::kIsIterationInvariantRate |
-                                             benchmark::Counter::kInvert);
+  count_lines(state, lines);
+}
+
+void BM_Session(benchmark::State& state) {
+  run_in_process(state, session_script(), RESULT_LINES);
+}
+BENCHMARK(BM_Session)->Unit(benchmark::kMillisecond);
+
+void BM_Process(benchmark::State& state) {
+  run_as_process(state, session_script(), "bench_session_script.txt", RESULT_LINES);
 }
 BENCHMARK(BM_Process)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -203,9 +216,7 @@ void BM_LoadFluids(benchmark::State& state) {
     }
     quiet_out.str("");
   }
-  state.counters["per_line"] = benchmark::Counter(
-      static_cast<double>(RESULT_LINES), benchmark::Counter::kIsIterationInvariantRate |
-                                             benchmark::Counter::kInvert);
+  count_lines(state, RESULT_LINES);
 }
 BENCHMARK(BM_LoadFluids)->Unit(benchmark::kMillisecond);
 
@@ -216,9 +227,7 @@ void BM_ComputeRows(benchmark::State& state) {
     if (compute_session_rows(fluids, sum) != RESULT_LINES) state.SkipWithError("row count");
     benchmark::DoNotOptimize(sum);
   }
-  state.counters["per_line"] = benchmark::Counter(
-      static_cast<double>(RESULT_LINES), benchmark::Counter::kIsIterationInvariantRate |
-                                             benchmark::Counter::kInvert);
+  count_lines(state, RESULT_LINES);
 }
 BENCHMARK(BM_ComputeRows)->Unit(benchmark::kMillisecond);
 
@@ -226,9 +235,7 @@ void BM_FormatRows(benchmark::State& state) {
   Discard sink;
   std::ostream out(&sink);
   for (auto _ : state) format_session_rows(out);
-  state.counters["per_line"] = benchmark::Counter(
-      static_cast<double>(RESULT_LINES), benchmark::Counter::kIsIterationInvariantRate |
-                                             benchmark::Counter::kInvert);
+  count_lines(state, RESULT_LINES);
 }
 BENCHMARK(BM_FormatRows)->Unit(benchmark::kMillisecond);
 
@@ -237,34 +244,12 @@ BENCHMARK(BM_FormatRows)->Unit(benchmark::kMillisecond);
 namespace {
 
 void BM_IsobarSession(benchmark::State& state) {
-  const std::string script = isobar_script();
-  Discard sink;
-  std::ostream out(&sink);
-  for (auto _ : state) {
-    std::istringstream in(script);
-    benchmark::DoNotOptimize(run_session(in, out));
-  }
-  state.counters["per_line"] = benchmark::Counter(
-      static_cast<double>(ISOBAR_LINES), benchmark::Counter::kIsIterationInvariantRate |
-                                             benchmark::Counter::kInvert);
+  run_in_process(state, isobar_script(), ISOBAR_LINES);
 }
 BENCHMARK(BM_IsobarSession)->Unit(benchmark::kMillisecond);
 
 void BM_IsobarProcess(benchmark::State& state) {
-  const std::string path = std::string(FLUIDPROP_BINARY_DIR) + "/bench_isobar_script.txt";
-  {
-    std::ofstream f(path);
-    f << isobar_script();
-  }
-  const std::string cmd =
-      "\"" + std::string(FLUIDPROP_BINARY_DIR) + "/fluidprop\" < \"" + path + "\" > /dev/null";
-  for (auto _ : state) {
-    if (std::system(cmd.c_str()) != 0) state.SkipWithError("fluidprop failed");
-  }
-  std::remove(path.c_str());
-  state.counters["per_line"] = benchmark::Counter(
-      static_cast<double>(ISOBAR_LINES), benchmark::Counter::kIsIterationInvariantRate |
-                                             benchmark::Counter::kInvert);
+  run_as_process(state, isobar_script(), "bench_isobar_script.txt", ISOBAR_LINES);
 }
 BENCHMARK(BM_IsobarProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
