@@ -21,13 +21,15 @@
 #include "eos/load.h"
 #include "eos/pressure_function.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 // Nitrogen, loaded once; the states sweep liquid, vapour and supercritical.
-const Fluid& nitrogen() {
-  static const Fluid f = [] {
+const Coefficients& nitrogen() {
+  static const Coefficients f = [] {
     const std::string path = std::string(FLUIDPROP_SOURCE_DIR) + "/data/N2.COF";
-    Fluid n;
+    Coefficients n;
     if (load_fluid_file(path, 0, 0, 2, n).code != 0) {
       std::fprintf(stderr, "cannot read %s\n", path.c_str());
       std::abort();
@@ -45,7 +47,7 @@ const double kT[kStates] = {80.0, 150.0, 200.0, 300.0, 100.0, 400.0, 130.0, 250.
 // from them by one multiply-add, and the dot product with G in ascending k.
 double kWeight[33];
 
-double baseline_kernel(const Fluid& f, double rho, double T) {
+double baseline_kernel(const Coefficients& f, double rho, double T) {
   double X[33];
   const double F = std::exp(f.GAMMA() * rho * rho);
   const double s = std::sqrt(T);
@@ -56,7 +58,7 @@ double baseline_kernel(const Fluid& f, double rho, double T) {
 }
 
 void BM_baseline_kernel(benchmark::State& state) {
-  const Fluid& f = nitrogen();
+  const Coefficients& f = nitrogen();
   for (int k = 1; k <= 32; ++k) kWeight[k] = 1.0 + 0.01 * k;
   int i = 0;
   for (auto _ : state) {
@@ -70,7 +72,7 @@ void BM_baseline_kernel(benchmark::State& state) {
 BENCHMARK(BM_baseline_kernel);
 
 void BM_pressure_function(benchmark::State& state) {
-  const Fluid& f = nitrogen();
+  const Coefficients& f = nitrogen();
   const int selector = static_cast<int>(state.range(0));
   int i = 0;
   for (auto _ : state) {
@@ -85,7 +87,7 @@ void BM_pressure_function(benchmark::State& state) {
 BENCHMARK(BM_pressure_function)->DenseRange(1, 6);
 
 void BM_six_selector_calls(benchmark::State& state) {
-  const Fluid& f = nitrogen();
+  const Coefficients& f = nitrogen();
   int i = 0;
   for (auto _ : state) {
     double rho = kRho[i], T = kT[i], v[7];
@@ -99,7 +101,7 @@ void BM_six_selector_calls(benchmark::State& state) {
 BENCHMARK(BM_six_selector_calls);
 
 void BM_evaluate_equation(benchmark::State& state) {
-  const Fluid& f = nitrogen();
+  const Coefficients& f = nitrogen();
   int i = 0;
   for (auto _ : state) {
     double rho = kRho[i], T = kT[i];
@@ -112,7 +114,7 @@ void BM_evaluate_equation(benchmark::State& state) {
 BENCHMARK(BM_evaluate_equation);
 
 void BM_evaluate_derived(benchmark::State& state) {
-  const Fluid& f = nitrogen();
+  const Coefficients& f = nitrogen();
   int i = 0;
   for (auto _ : state) {
     double rho = kRho[i], T = kT[i];
@@ -125,7 +127,7 @@ void BM_evaluate_derived(benchmark::State& state) {
 BENCHMARK(BM_evaluate_derived);
 
 void BM_pressure_and_slope(benchmark::State& state) {
-  const Fluid& f = nitrogen();
+  const Coefficients& f = nitrogen();
   int i = 0;
   for (auto _ : state) {
     double rho = kRho[i], T = kT[i];
@@ -138,7 +140,7 @@ void BM_pressure_and_slope(benchmark::State& state) {
 BENCHMARK(BM_pressure_and_slope);
 
 void BM_zero_density_values(benchmark::State& state) {
-  const Fluid& f = nitrogen();
+  const Coefficients& f = nitrogen();
   const ZeroDensityIntegrals z = zero_density_integrals(f);
   int i = 0;
   for (auto _ : state) {
@@ -151,7 +153,7 @@ void BM_zero_density_values(benchmark::State& state) {
 BENCHMARK(BM_zero_density_values);
 
 void BM_caloric_properties(benchmark::State& state) {
-  const Fluid& f = nitrogen();
+  const Coefficients& f = nitrogen();
   const ZeroDensityIntegrals z = zero_density_integrals(f);
   int i = 0;
   for (auto _ : state) {
@@ -166,9 +168,9 @@ void BM_caloric_properties(benchmark::State& state) {
 }
 BENCHMARK(BM_caloric_properties);
 
-template <double (*property)(const Fluid&, double, double)>
+template <double (*property)(const Coefficients&, double, double)>
 void BM_caloric(benchmark::State& state) {
-  const Fluid& f = nitrogen();
+  const Coefficients& f = nitrogen();
   int i = 0;
   for (auto _ : state) {
     double rho = kRho[i], T = kT[i];
@@ -184,7 +186,7 @@ BENCHMARK_TEMPLATE(BM_caloric, entropy)->Name("BM_entropy");
 BENCHMARK_TEMPLATE(BM_caloric, speed_of_sound)->Name("BM_speed_of_sound");
 
 void BM_enthalpy(benchmark::State& state) {
-  const Fluid& f = nitrogen();
+  const Coefficients& f = nitrogen();
   int i = 0;
   for (auto _ : state) {
     double rho = kRho[i], T = kT[i], P = 1.0;
@@ -198,7 +200,7 @@ void BM_enthalpy(benchmark::State& state) {
 BENCHMARK(BM_enthalpy);
 
 void BM_ideal_gas_function(benchmark::State& state) {
-  const Fluid& f = nitrogen();
+  const Coefficients& f = nitrogen();
   const int selector = static_cast<int>(state.range(0));
   int i = 0;
   for (auto _ : state) {

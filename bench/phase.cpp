@@ -18,14 +18,16 @@
 #include "phase/saturated_density.h"
 #include "phase/vapour_pressure.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 // The fluid of a menu number, loaded once.
-const Fluid& load(int fluid) {
-  static std::map<int, Fluid> loaded;
+const Coefficients& load(int fluid) {
+  static std::map<int, Coefficients> loaded;
   auto it = loaded.find(fluid);
   if (it != loaded.end()) return it->second;
-  Fluid f;
+  Coefficients f;
   if (load_fluid(fluid, f).code != 0) {
     std::fprintf(stderr, "cannot load fluid %d\n", fluid);
     std::abort();
@@ -35,7 +37,7 @@ const Fluid& load(int fluid) {
 
 enum Kind { kLiquid, kVapour, kSuper };
 
-void state(const Fluid& f, Kind kind, double& p, double& T) {
+void state(const Coefficients& f, Kind kind, double& p, double& T) {
   if (kind == kSuper) {
     T = 1.5 * f.TC();
     p = 2.0 * f.PC();
@@ -46,7 +48,7 @@ void state(const Fluid& f, Kind kind, double& p, double& T) {
 }
 
 // Newton passes of the first stage from the same estimate.
-int newton_passes(const Fluid& f, double p, double T) {
+int newton_passes(const Coefficients& f, double p, double T) {
   double rho;
   if (T <= 0.99999 * f.VP(8)) {
     rho = p <= vapour_pressure(f, T) ? saturated_vapour_density(f, T)
@@ -68,7 +70,7 @@ int newton_passes(const Fluid& f, double p, double T) {
 }
 
 void BM_PressureFunction(benchmark::State& s) {
-  const Fluid& f = load(4);
+  const Coefficients& f = load(4);
   double rho = 20.0, T = 120.0, r;
   for (auto _ : s) {
     pressure_function(f, r, rho, T, 1);
@@ -81,7 +83,7 @@ BENCHMARK(BM_PressureFunction);
 void BM_DensityFromPT(benchmark::State& s) {
   const int fluid = static_cast<int>(s.range(0));
   const Kind kind = static_cast<Kind>(s.range(1));
-  const Fluid& f = load(fluid);
+  const Coefficients& f = load(fluid);
   double p, T;
   state(f, kind, p, T);
   for (auto _ : s) {
@@ -96,7 +98,7 @@ void BM_DensityFromPT(benchmark::State& s) {
 BENCHMARK(BM_DensityFromPT)->ArgsProduct({{4, 6, 9}, {kLiquid, kVapour, kSuper}});
 
 void BM_SaturationTemperature(benchmark::State& s) {
-  const Fluid& f = load(static_cast<int>(s.range(0)));
+  const Coefficients& f = load(static_cast<int>(s.range(0)));
   const double p = s.range(1) == 0 ? 0.5 * f.PC() : 1e-6;
   for (auto _ : s) {
     double T = saturation_temperature(f, p);

@@ -34,6 +34,8 @@
 #include "phase/density_solver.h"
 #include "report/property_report.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 // One fluid's two tables: an isobar and a saturated-liquid table, both
@@ -95,7 +97,7 @@ void select(DialogueState& s, int menu) {
 
 // The session's three fluids, loaded once outside the timed loops.
 struct SessionFluids {
-  Fluid fluid[3];
+  Coefficients fluid[3];
   SessionFluids() {
     for (int i = 0; i < 3; ++i)
       if (load_fluid(TABLES[i].menu, fluid[i]).code != 0) {
@@ -108,14 +110,14 @@ struct SessionFluids {
 // Every property of each row, as the report computes it for its metric
 // columns, nothing printed.
 struct ComputeOnly : TableVisitor {
-  explicit ComputeOnly(const Fluid& f) : f(f) {}
+  explicit ComputeOnly(const Coefficients& f) : f(f) {}
   void solved(const DensitySolution& s, double, double) override { sum += s.rho; }
   void row(double P, double D, double T) override {
     const ReportRow r = compute_row(f, P, D, T, f.metric_columns);
     sum += r.E + r.H + r.S + r.CV + r.CP + r.SOUND + r.VISC + r.COND + r.DIEL;
     ++rows;
   }
-  const Fluid& f;
+  const Coefficients& f;
   double sum = 0.0;
   int rows = 0;
 };
@@ -131,7 +133,7 @@ int compute_session_rows(const SessionFluids& fluids, double& sum) {
   int rows = 0;
   for (int i = 0; i < 3; ++i) {
     const Tables& t = TABLES[i];
-    const Fluid& f = fluids.fluid[i];
+    const Coefficients& f = fluids.fluid[i];
     ComputeOnly v(f);
     compute_table(v, t.P, t.T0, t.T1, t.dT, 1);
     compute_table(v, saturated_state_pressure(f, t.S0, 0), t.S0, t.S1, t.dS, 0);

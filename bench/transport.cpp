@@ -14,11 +14,13 @@
 #include "transport/dielectric.h"
 #include "transport/viscosity.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
-Fluid load(const char* file, int ihc) {
+Coefficients load(const char* file, int ihc) {
   const std::string path = std::string(FLUIDPROP_SOURCE_DIR) + "/data/" + file;
-  Fluid f;
+  Coefficients f;
   if (load_fluid_file(path, 0, ihc, 0, f).code != 0) {
     std::fprintf(stderr, "cannot read %s\n", path.c_str());
     std::abort();
@@ -34,7 +36,7 @@ const double kTR[kStates] = {0.7, 1.2, 1.5, 1.01, 0.99, 2.0};
 
 template <class Property>
 void run(benchmark::State& state, const char* file, int ihc, Property property) {
-  const Fluid f = load(file, ihc);
+  const Coefficients f = load(file, ihc);
   int i = 0;
   for (auto _ : state) {
     double rho = kRhoR[i] * f.DC(), T = kTR[i] * f.TC();
@@ -45,12 +47,12 @@ void run(benchmark::State& state, const char* file, int ihc, Property property) 
   }
 }
 
-double pressure(const Fluid& f, double rho, double T) {
+double pressure(const Coefficients& f, double rho, double T) {
   double p = 0.0;
   pressure_function(f, p, rho, T, 2);
   return p;
 }
-double dielectric(const Fluid& f, double rho, double T) {
+double dielectric(const Coefficients& f, double rho, double T) {
   return dielectric_constant(f, 1.0, rho, T);
 }
 

@@ -18,6 +18,8 @@
 #include "fluids/catalogue.h"
 #include "fluids/fluid.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 std::string scratch_path() {
@@ -60,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!written) return 0;
 
   for (int ihc = 0; ihc <= 1; ++ihc) {
-    Fluid out;
+    Coefficients out;
     out.IPH2() = kSentinelFlag;
     out.IHC() = kSentinelFlag;
     each_block(out, [](const char*, auto& block) {

@@ -15,6 +15,8 @@
 
 #include "dialogue/session.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 // A bound per input besides libFuzzer's -timeout and -max_len: only the

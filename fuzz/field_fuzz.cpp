@@ -14,6 +14,8 @@
 
 #include "format/format.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 void fail(const char* what, const FormatItem& it, double v, const std::string& s) {

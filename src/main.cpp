@@ -36,7 +36,7 @@ void x87_double_precision() {
 // Without arguments the dialogue; with arguments one command-line request.
 int main(int argc, char** argv) {
   x87_double_precision();
-  if (argc > 1) return cli_main(argc, argv);
+  if (argc > 1) return fluidprop::detail::cli_main(argc, argv);
   std::ios::sync_with_stdio(false);
-  return run_session(std::cin, std::cout);
+  return fluidprop::detail::run_session(std::cin, std::cout);
 }

@@ -27,15 +27,17 @@
 
 namespace fluidprop {
 
+using namespace detail;
+
 struct Fluid::Data {
-  ::Fluid f;
+  detail::Coefficients f;
   std::string name;
   int menu = 0;
   // The equation's critical point and its equilibrium at the triple point,
   // found on first use (once, whatever the number of threads).
   mutable std::once_flag equilibrium_once;
-  mutable ::CriticalPoint critical;
-  mutable ::Equilibrium triple;
+  mutable detail::CriticalPoint critical;
+  mutable detail::Equilibrium triple;
   // What the properties of a state need of the fluid alone, made once at load.
   std::optional<RowComputer> row;
 };
@@ -113,7 +115,7 @@ std::string read_error_text(const std::string& path, const ReadOutcome& r) {
 
 // The values without which no property can be computed: a file that reads
 // but holds zeros or nonsense there would give infinities, not an error.
-void require_usable(const ::Fluid& f, const std::string& path) {
+void require_usable(const detail::Coefficients& f, const std::string& path) {
   struct Needed {
     double value;
     const char* what;
@@ -143,12 +145,12 @@ void append(std::string& notice, const Message& m) {
   notice += message_text(m);
 }
 
-void check(const ::Fluid& f, double P, double T) {
+void check(const detail::Coefficients& f, double P, double T) {
   const StateVerdict v = check_state(f, P, T);
   if (!v.accepted()) throw Error(Kind::OutOfRange, message_text(verdict_message(f, v)));
 }
 
-Phase phase_of(const ::Fluid& f, double D, double T) {
+Phase phase_of(const detail::Coefficients& f, double D, double T) {
   if (T >= f.TC()) return Phase::Supercritical;
   return D > f.DC() ? Phase::Liquid : Phase::Vapour;
 }
@@ -208,7 +210,7 @@ struct Collector : TableVisitor {
 // A saturated state at T: the vapour pressure (ILV 1) or 1.0E-5 MPa above
 // it (ILV 0), the density solved there.
 State saturated_state(const Fluid::Data& data, double T, int ILV) {
-  const ::Fluid& f = data.f;
+  const detail::Coefficients& f = data.f;
   const double P = saturated_state_pressure(f, T, ILV);
   const DensitySolution d = density_from_pt(f, P, T);
   std::string notice;
@@ -219,7 +221,7 @@ State saturated_state(const Fluid::Data& data, double T, int ILV) {
 
 std::vector<State> saturated_rows(const Fluid::Data& data, double T_start, double T_end,
                                   double T_step, int ILV) {
-  const ::Fluid& f = data.f;
+  const detail::Coefficients& f = data.f;
   double T = T_start, P = saturated_state_pressure(f, T, ILV), TFINAL = T_end;
   const DensitySolution d = density_from_pt(f, P, T);
   double D = d.rho;
@@ -239,8 +241,8 @@ std::string number_text(double v) {
 // The critical point and the triple-point equilibrium of a fluid's data.
 const Fluid::Data& with_equilibrium_ends(const Fluid::Data& d) {
   std::call_once(d.equilibrium_once, [&d] {
-    d.critical = ::equation_critical_point(d.f);
-    d.triple = ::equilibrium_at_temperature(d.f, d.critical, d.f.TTP());
+    d.critical = detail::equation_critical_point(d.f);
+    d.triple = detail::equilibrium_at_temperature(d.f, d.critical, d.f.TTP());
   });
   return d;
 }
@@ -254,7 +256,7 @@ void require_critical_point(const Fluid::Data& d) {
 
 // An equilibrium of the phase layer as the library's, or the error that
 // says why there is none.
-fluidprop::Equilibrium equilibrium_result(const ::Equilibrium& e, const std::string& at) {
+fluidprop::Equilibrium equilibrium_result(const detail::Equilibrium& e, const std::string& at) {
   switch (e.outcome) {
     case EquilibriumOutcome::Converged:
     case EquilibriumOutcome::NoTwoPhaseRegion:  // at the critical point to resolution
@@ -350,7 +352,7 @@ bool Fluid::has_transport() const { return prints_transport(data_->f.metric_colu
 bool Fluid::has_dielectric() const { return prints_dielectric(data_->f.metric_columns); }
 
 State Fluid::state_pt(double P, double T) const {
-  const ::Fluid& f = data_->f;
+  const detail::Coefficients& f = data_->f;
   require_finite(P, "pressure");
   require_finite(T, "temperature");
   check(f, P, T);
@@ -361,7 +363,7 @@ State Fluid::state_pt(double P, double T) const {
 }
 
 State Fluid::state_dt(double D, double T) const {
-  const ::Fluid& f = data_->f;
+  const detail::Coefficients& f = data_->f;
   require_positive(D, "density");
   require_finite(T, "temperature");
   const Completion c = pressure_from_dt(f, D, T);
@@ -372,7 +374,7 @@ State Fluid::state_dt(double D, double T) const {
 }
 
 State Fluid::state_pd(double P, double D) const {
-  const ::Fluid& f = data_->f;
+  const detail::Coefficients& f = data_->f;
   require_finite(P, "pressure");
   require_positive(D, "density");
   if (!(P > 0.0)) check(f, P, f.TC());  // no state at a pressure of zero or below
@@ -384,7 +386,7 @@ State Fluid::state_pd(double P, double D) const {
 }
 
 Saturation Fluid::saturation_t(double T) const {
-  const ::Fluid& f = data_->f;
+  const detail::Coefficients& f = data_->f;
   require_finite(T, "temperature");
   if (T > f.TC() || T < f.TTP())
     throw Error(Kind::OutOfRange, message_text(saturation_temperature_range_message(f)));
@@ -392,7 +394,7 @@ Saturation Fluid::saturation_t(double T) const {
 }
 
 Saturation Fluid::saturation_p(double P) const {
-  const ::Fluid& f = data_->f;
+  const detail::Coefficients& f = data_->f;
   require_finite(P, "pressure");
   if (P > f.PC() || P < f.PTP())
     throw Error(Kind::OutOfRange, message_text(saturation_pressure_range_message(f)));
@@ -400,7 +402,7 @@ Saturation Fluid::saturation_p(double P) const {
   return {saturated_state(*data_, T, 0), saturated_state(*data_, T, 1)};
 }
 
-Equilibrium Fluid::equilibrium_t(double T) const {
+fluidprop::Equilibrium Fluid::equilibrium_t(double T) const {
   const Data& d = with_equilibrium_ends(*data_);
   require_finite(T, "temperature");
   require_critical_point(d);
@@ -415,7 +417,7 @@ Equilibrium Fluid::equilibrium_t(double T) const {
                             "T = " + number_text(T) + " K");
 }
 
-Equilibrium Fluid::equilibrium_p(double P) const {
+fluidprop::Equilibrium Fluid::equilibrium_p(double P) const {
   const Data& d = with_equilibrium_ends(*data_);
   require_finite(P, "pressure");
   require_critical_point(d);
@@ -433,14 +435,14 @@ Equilibrium Fluid::equilibrium_p(double P) const {
                             "P = " + number_text(P) + " MPa");
 }
 
-CriticalPoint Fluid::equation_critical_point() const {
+fluidprop::CriticalPoint Fluid::equation_critical_point() const {
   const Data& d = with_equilibrium_ends(*data_);
   require_critical_point(d);
   return {d.critical.p, d.critical.T, d.critical.rho};
 }
 
 std::vector<State> Fluid::isobar(double P, double T_start, double T_end, double T_step) const {
-  const ::Fluid& f = data_->f;
+  const detail::Coefficients& f = data_->f;
   require_finite(P, "pressure");
   require_finite(T_start, "start temperature");
   require_finite(T_end, "end temperature");
@@ -459,7 +461,7 @@ std::vector<State> Fluid::isobar(double P, double T_start, double T_end, double 
 
 std::vector<Saturation> Fluid::saturation_table(double T_start, double T_end,
                                                 double T_step) const {
-  const ::Fluid& f = data_->f;
+  const detail::Coefficients& f = data_->f;
   require_finite(T_start, "start temperature");
   require_finite(T_end, "end temperature");
   require_positive(T_step, "temperature step");
@@ -483,13 +485,13 @@ EngineeringState Fluid::to_engineering(const State& s) const {
 }
 
 double Fluid::pressure_function(double D, double T, int selector) const {
-  return ::pressure_value(data_->f, D, T, selector);
+  return detail::pressure_value(data_->f, D, T, selector);
 }
 
-double psia_to_mpa(double psia) { return ::psia_to_mpa(psia); }
-double degf_to_k(double degf) { return ::degf_to_k(degf); }
-double degf_step_to_k(double step) { return ::degf_step_to_k(step); }
-double lbft3_to_moll(double lbft3, double M) { return ::lbft3_to_moll(lbft3, M); }
+double psia_to_mpa(double psia) { return detail::psia_to_mpa(psia); }
+double degf_to_k(double degf) { return detail::degf_to_k(degf); }
+double degf_step_to_k(double step) { return detail::degf_step_to_k(step); }
+double lbft3_to_moll(double lbft3, double M) { return detail::lbft3_to_moll(lbft3, M); }
 
 std::vector<std::string> fluid_names() {
   std::vector<std::string> names;

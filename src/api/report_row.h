@@ -5,6 +5,8 @@
 #include "fluidprop/fluidprop.h"
 #include "report/property_report.h"
 
+namespace fluidprop::detail {
+
 // Columns the state does not have are 0: the report prints only those of
 // its column set, and the conversions carry the rest along unread.
 inline ReportRow report_row_of(const fluidprop::State& s) {
@@ -15,3 +17,5 @@ inline ReportRow report_row_of(const fluidprop::State& s) {
           s.SOUND, s.VISC.value_or(0.0),
           s.COND.value_or(0.0), s.DIEL.value_or(0.0)};
 }
+
+}  // namespace fluidprop::detail

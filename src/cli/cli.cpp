@@ -13,6 +13,8 @@
 #include "fluidprop/fluidprop.h"
 #include "format/format.h"
 
+namespace fluidprop::detail {
+
 namespace {
 
 namespace fp = fluidprop;
@@ -345,3 +347,5 @@ int cli_main(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace fluidprop::detail

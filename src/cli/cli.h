@@ -2,6 +2,10 @@
 // standard output, errors on standard error.
 #pragma once
 
+namespace fluidprop::detail {
+
 // Runs the command line for argc > 1; returns the exit status (0 done, 1 a
 // rejected state, 2 a usage error).
 int cli_main(int argc, char** argv);
+
+}  // namespace fluidprop::detail

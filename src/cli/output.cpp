@@ -13,6 +13,8 @@
 #include "report/property_report.h"
 #include "report/units.h"
 
+namespace fluidprop::detail {
+
 namespace {
 
 using fluidprop::EngineeringState;
@@ -305,3 +307,5 @@ std::string json_string(const std::string& s) {
   }
   return q + "\"";
 }
+
+}  // namespace fluidprop::detail

@@ -8,6 +8,8 @@
 
 #include "fluidprop/fluidprop.h"
 
+namespace fluidprop::detail {
+
 enum class OutputFormat { Text, Csv, Json };
 
 // States of one fluid in print order, all in metric units as the library
@@ -38,3 +40,5 @@ std::string shortest(double v);
 
 // s as a JSON string, quotes included.
 std::string json_string(const std::string& s);
+
+}  // namespace fluidprop::detail

@@ -8,6 +8,8 @@
 #include "report/property_report.h"
 #include "report/units.h"
 
+namespace fluidprop::detail {
+
 namespace {
 
 void read3(Console& con, double& a, double& b, double& c) {
@@ -151,7 +153,7 @@ BranchExit sat_p(DialogueState& s) {
 // tested as entered, before any conversion; no check that TFINAL >= TSTART.
 BranchExit sat_table(DialogueState& s) {
   Console& c = s.console;
-  const Fluid& f = s.fluid;
+  const Coefficients& f = s.fluid;
   if (s.IUNITS == 1) {
     write_format(c,
         "(' ENTER A STARTING TEMPERATURE, A FINAL TEMPERATURE'       "
@@ -211,3 +213,5 @@ BranchExit fluid_table(DialogueState& s) {
   report(s, 1);
   return BranchExit::Table;
 }
+
+}  // namespace fluidprop::detail

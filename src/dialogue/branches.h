@@ -4,6 +4,8 @@
 #pragma once
 #include "dialogue/driver.h"
 
+namespace fluidprop::detail {
+
 // Where the dialogue goes when a branch leaves: the fluid menu (a restart)
 // or the TABLE state (after a table or a rejected table entry).
 enum class BranchExit { Menu, Table };
@@ -13,3 +15,5 @@ BranchExit sat_t(DialogueState& s);        // SATT
 BranchExit sat_p(DialogueState& s);        // SATP
 BranchExit sat_table(DialogueState& s);    // SATTABLE
 BranchExit fluid_table(DialogueState& s);  // FLUIDTABLE
+
+}  // namespace fluidprop::detail

@@ -4,6 +4,8 @@
 #include "eos/load.h"
 #include "fluids/catalogue.h"
 
+namespace fluidprop::detail {
+
 namespace {
 
 const char* const TITLE =
@@ -127,3 +129,5 @@ void run_dialogue(DialogueState& s) {
     }
   }
 }
+
+}  // namespace fluidprop::detail

@@ -5,6 +5,8 @@
 #include "fluids/fluid.h"
 #include "format/format.h"
 
+namespace fluidprop::detail {
+
 // The console, the fluid selected, the answers, the state point and the
 // table limits, shared by the frame and the request branches for the whole
 // run. Internal units: MPa, mol/L, K. TFINAL and TINCR are 0 until a table
@@ -12,7 +14,7 @@
 struct DialogueState {
   explicit DialogueState(Console& c) : console(c) {}
   Console& console;
-  Fluid fluid;     // the fluid last selected
+  Coefficients fluid;     // the fluid last selected
   int NFLUID = 0;  // the menu number as typed
 
   int IHELP = 0;
@@ -42,3 +44,5 @@ void select_fluid(DialogueState& s);
 // Runs START once and then the menu loop. Never returns normally: the
 // program ends through ProgramEnd (menu 12, bad input, end of input).
 void run_dialogue(DialogueState& s);
+
+}  // namespace fluidprop::detail

@@ -6,6 +6,8 @@
 #include "dialogue/driver.h"
 #include "format/format.h"
 
+namespace fluidprop::detail {
+
 // A fresh run on its own console: every answer and limit starts at 0. The
 // output is flushed also when the session ends by ProgramEnd.
 int run_session(std::istream& in, std::ostream& out) {
@@ -20,3 +22,5 @@ int run_session(std::istream& in, std::ostream& out) {
   out.flush();
   return status;
 }
+
+}  // namespace fluidprop::detail

@@ -6,6 +6,8 @@
 #include <cfloat>
 #include <cmath>
 
+namespace fluidprop::detail {
+
 namespace {
 
 constexpr double kR = 8.31434;          // J/(mol K)
@@ -25,7 +27,7 @@ double cv_of(double c6, double c6_zero, double cp0) { return (c6_zero - c6) * kJ
 // (dP/dT)^2 underflow (infinity times zero); the limit is exact there to the
 // last digit. A vanishing dP/drho (a limit of stability), where Cp is
 // infinite, gives DBL_MAX.
-double cp_of(const Fluid& f, double rho, double T, double cv, double dPdT, double dPdrho) {
+double cp_of(const Coefficients& f, double rho, double T, double cv, double dPdT, double dPdrho) {
   if (rho * rho < DBL_MIN) return f.R() * kJ + cv;
   if (dPdrho == 0.0) return DBL_MAX;
   return (T / (rho * rho)) * (dPdT * dPdT) / dPdrho * kJ + cv;
@@ -35,7 +37,7 @@ double cp_of(const Fluid& f, double rho, double T, double cv, double dPdT, doubl
 // and A_res = X5(rho) - X5(0); P is the caller's pressure.
 // At rho = 0 the residual terms vanish and P/rho is taken as its zero-density
 // limit R T (R of the equation of state); P is then not used.
-double h_of(const Fluid& f, double P, double rho, double T, double s, double s0, double a,
+double h_of(const Coefficients& f, double P, double rho, double T, double s, double s0, double a,
             double a0, double h0) {
   const double pv = rho == 0.0 ? f.R() * T : P / rho;
   return T * (s - s0) * kJ + (a - a0) * kJ + h0 + (pv - T * kReos) * kJ;
@@ -56,7 +58,7 @@ double s_of(double rho, double T, double s, double s0, double s_ig) {
 // not positive (a mechanically unstable state, dP/drho < 0 or Cp/Cv < 0)
 // has no real root: the speed of sound is undefined there and the result is
 // not a number (NaN), which a report field shows as its asterisks.
-double sound_of(const Fluid& f, double rho, double T, double cv, double cp, double dPdT,
+double sound_of(const Coefficients& f, double rho, double T, double cv, double cp, double dPdT,
                 double dPdrho) {
   double radicand;
   if (dPdrho == 0.0 && rho != 0.0)
@@ -67,38 +69,38 @@ double sound_of(const Fluid& f, double rho, double T, double cv, double cp, doub
   return std::pow(radicand, 0.5);
 }
 
-double cv_at(const Fluid& f, double rho, double T) {
+double cv_at(const Coefficients& f, double rho, double T) {
   return cv_of(pressure_value(f, rho, T, 6), pressure_value(f, 0.0, T, 6),
                ideal_gas_function(f, T, 1));
 }
 
 }  // namespace
 
-double isochoric_heat_capacity(const Fluid& f, double rho, double T) { return cv_at(f, rho, T); }
+double isochoric_heat_capacity(const Coefficients& f, double rho, double T) { return cv_at(f, rho, T); }
 
-double isobaric_heat_capacity(const Fluid& f, double rho, double T) {
+double isobaric_heat_capacity(const Coefficients& f, double rho, double T) {
   const PressureDerivatives d = pressure_derivatives(f, rho, temperature_factors(T));
   return cp_of(f, rho, T, cv_at(f, rho, T), d.dPdT, d.dPdrho);
 }
 
-double enthalpy(const Fluid& f, double P, double rho, double T) {
+double enthalpy(const Coefficients& f, double P, double rho, double T) {
   const ZeroDensityValues zero = zero_density_values(f, temperature_factors(T));
   return h_of(f, P, rho, T, pressure_value(f, rho, T, 4), zero.S, pressure_value(f, rho, T, 5),
               zero.A, ideal_gas_function(f, T, 3));
 }
 
-double entropy(const Fluid& f, double rho, double T) {
+double entropy(const Coefficients& f, double rho, double T) {
   return s_of(rho, T, pressure_value(f, rho, T, 4), pressure_value(f, 0.0, T, 4),
               ideal_gas_function(f, T, 2));
 }
 
-double speed_of_sound(const Fluid& f, double rho, double T) {
+double speed_of_sound(const Coefficients& f, double rho, double T) {
   const PressureDerivatives d = pressure_derivatives(f, rho, temperature_factors(T));
   const double cv = cv_at(f, rho, T);
   return sound_of(f, rho, T, cv, cp_of(f, rho, T, cv, d.dPdT, d.dPdrho), d.dPdT, d.dPdrho);
 }
 
-CaloricProperties caloric_properties(const Fluid& f, double P, double rho, double T,
+CaloricProperties caloric_properties(const Coefficients& f, double P, double rho, double T,
                                      const EquationValues& eq, const ZeroDensityValues& zero,
                                      const IdealGasValues& ideal) {
   CaloricProperties c;
@@ -109,3 +111,5 @@ CaloricProperties caloric_properties(const Fluid& f, double P, double rho, doubl
   c.SOUND = sound_of(f, rho, T, c.CV, c.CP, eq.dPdT, eq.dPdrho);
   return c;
 }
+
+}  // namespace fluidprop::detail

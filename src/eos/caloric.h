@@ -4,11 +4,13 @@
 #include "eos/pressure_function.h"
 #include "fluids/fluid.h"
 
-double isochoric_heat_capacity(const Fluid& f, double rho, double T);   // J/(mol K)
-double isobaric_heat_capacity(const Fluid& f, double rho, double T);    // J/(mol K)
-double enthalpy(const Fluid& f, double P, double rho, double T);        // J/mol
-double entropy(const Fluid& f, double rho, double T);                   // J/(mol K)
-double speed_of_sound(const Fluid& f, double rho, double T);            // m/s
+namespace fluidprop::detail {
+
+double isochoric_heat_capacity(const Coefficients& f, double rho, double T);   // J/(mol K)
+double isobaric_heat_capacity(const Coefficients& f, double rho, double T);    // J/(mol K)
+double enthalpy(const Coefficients& f, double P, double rho, double T);        // J/mol
+double entropy(const Coefficients& f, double rho, double T);                   // J/(mol K)
+double speed_of_sound(const Coefficients& f, double rho, double T);            // m/s
 
 // The five of one state at once, each bit-identical to its function above,
 // from one evaluation of the equation: eq = evaluate_derived(f, rho, t),
@@ -17,6 +19,8 @@ double speed_of_sound(const Fluid& f, double rho, double T);            // m/s
 struct CaloricProperties {
   double CV, CP, H, S, SOUND;
 };
-CaloricProperties caloric_properties(const Fluid& f, double P, double rho, double T,
+CaloricProperties caloric_properties(const Coefficients& f, double P, double rho, double T,
                                      const EquationValues& eq, const ZeroDensityValues& zero,
                                      const IdealGasValues& ideal);
+
+}  // namespace fluidprop::detail

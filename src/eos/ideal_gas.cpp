@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace fluidprop::detail {
+
 namespace {
 
 constexpr double kR = 8.31434;  // J/(mol K); the ideal-gas functions' own constant
@@ -62,7 +64,7 @@ void shift_constants(double* c, double Tj, double sign) {
 // integrals, so H0 and S0 are continuous there and equal the column-2
 // functions from 140 K up. The file's column 1 is not used. Every other
 // fluid has one set, column 1.
-void derive_ideal_gas_sets(Fluid& f) {
+void derive_ideal_gas_sets(Coefficients& f) {
   double(&set)[3][12] = f.ideal_gas_sets;
   const int source = f.IPH2() == 1 ? 2 : 1;
   for (int i = 1; i <= 11; ++i) set[0][i] = f.cpig(i, source);
@@ -82,7 +84,7 @@ void derive_ideal_gas_sets(Fluid& f) {
 }
 
 // The set in force at T; the para-hydrogen ranges are strict at 140 K and 40 K.
-const double* ideal_gas_set(const Fluid& f, double T) {
+const double* ideal_gas_set(const Coefficients& f, double T) {
   if (f.IPH2() == 1) {
     if (T < 40.0) return f.ideal_gas_sets[2];
     if (T < 140.0) return f.ideal_gas_sets[1];
@@ -91,7 +93,7 @@ const double* ideal_gas_set(const Fluid& f, double T) {
 }
 
 // R h(T), R s(T) of the set in force at T, without the integration constants.
-IdealGasIntegrals ideal_gas_integrals(const Fluid& f, double T) {
+IdealGasIntegrals ideal_gas_integrals(const Coefficients& f, double T) {
   return integrals_of(ideal_gas_set(f, T), T);
 }
 
@@ -99,7 +101,7 @@ IdealGasIntegrals ideal_gas_integrals(const Fluid& f, double T) {
 // S0  = R s(T) + c11, at 0.101325 MPa                          (selector 2)
 // H0  = R h(T) + c10                                           (selector 3)
 // with x = u/T, u = c9, E = e^x, c the set in force at T.
-double ideal_gas_function(const Fluid& f, double T, int selector) {
+double ideal_gas_function(const Coefficients& f, double T, int selector) {
   const double* c = ideal_gas_set(f, T);
   const double x = c[9] / T;
   const double E = std::exp(x);
@@ -111,7 +113,7 @@ double ideal_gas_function(const Fluid& f, double T, int selector) {
   }
 }
 
-IdealGasValues ideal_gas_values(const Fluid& f, double T) {
+IdealGasValues ideal_gas_values(const Coefficients& f, double T) {
   const double* c = ideal_gas_set(f, T);
   const double x = c[9] / T;
   const double E = std::exp(x);
@@ -120,3 +122,5 @@ IdealGasValues ideal_gas_values(const Fluid& f, double T) {
   return {heat_capacity(c, T, x, E, T4inv), kR * entropy_integral(c, T, x, E, lnT, T4inv) + c[11],
           kR * enthalpy_integral(c, T, x, E, lnT) + c[10]};
 }
+
+}  // namespace fluidprop::detail

@@ -2,8 +2,10 @@
 
 #include "eos/ideal_gas.h"
 
-ReadOutcome load_fluid_file(const std::string& path, int iph2, int ihc, int nfluid, Fluid& out) {
-  Fluid f;
+namespace fluidprop::detail {
+
+ReadOutcome load_fluid_file(const std::string& path, int iph2, int ihc, int nfluid, Coefficients& out) {
+  Coefficients f;
   const ReadOutcome read = read_coefficient_file(path, iph2, ihc, f);
   if (read.code != 0) return read;
   derive_ideal_gas_sets(f);
@@ -13,7 +15,9 @@ ReadOutcome load_fluid_file(const std::string& path, int iph2, int ihc, int nflu
   return read;
 }
 
-ReadOutcome load_fluid(int nfluid, Fluid& out) {
+ReadOutcome load_fluid(int nfluid, Coefficients& out) {
   const CatalogueRow& row = catalogue_row(nfluid);
   return load_fluid_file(coefficient_file_path(row.file), row.iph2, row.ihc, nfluid, out);
 }
+
+}  // namespace fluidprop::detail

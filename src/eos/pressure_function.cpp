@@ -27,6 +27,8 @@
 #define FLUIDPROP_AVX_DIVIDE 1
 #endif
 
+namespace fluidprop::detail {
+
 namespace {
 
 constexpr int kTerms = 32;
@@ -388,7 +390,7 @@ using Row = double[kTerms + 4];
 // s_j <- s_j + G(k) X_j[k] for k = First..Last, ascending, for N selectors
 // side by side (each sum keeps its own order; they only share the loop).
 template <int N, int First, int Last>
-inline void accumulate(const Fluid& f, const Row (&X)[N], double (&s)[N]) {
+inline void accumulate(const Coefficients& f, const Row (&X)[N], double (&s)[N]) {
   for (int k = First; k <= Last; ++k) {
     const double g = f.G(k);
 #pragma GCC unroll 8
@@ -398,7 +400,7 @@ inline void accumulate(const Fluid& f, const Row (&X)[N], double (&s)[N]) {
 
 // The ideal-gas part each selector adds after the sum: R T (2), R rho (3),
 // nothing (4..6), R rho T (1 and every other).
-double with_gas_term(const Fluid& f, int selector, double sum, double rho, double T) {
+double with_gas_term(const Coefficients& f, int selector, double sum, double rho, double T) {
   switch (selector) {
     case 2: return sum + f.R() * T;
     case 3: return sum + f.R() * rho;
@@ -424,7 +426,7 @@ inline void terms_of(int s, const Basis& b, const double I[7], const Temperature
 }
 
 // Whether G(1) .. G(19) are all finite (a file's always are).
-inline bool polynomial_coefficients_finite(const Fluid& f) {
+inline bool polynomial_coefficients_finite(const Coefficients& f) {
   bool finite = true;
   for (int k = 1; k <= kPolynomial; ++k) finite = finite & std::isfinite(f.G(k));
   return finite;
@@ -436,7 +438,7 @@ inline bool polynomial_coefficients_finite(const Fluid& f) {
 // zero_density_values), the density integrals those of the fluid, and only
 // the exponential terms are computed.
 template <class Div, bool Zero, int... S>
-inline void evaluate(const Fluid& f, double rho, const TemperatureFactors& t, double value[],
+inline void evaluate(const Coefficients& f, double rho, const TemperatureFactors& t, double value[],
                      const Row* zero_rows, const double* zero_integrals) {
   const Basis b = Zero ? zero_density_basis(f.GAMMA()) : density_basis(rho, f.GAMMA());
   constexpr int N = sizeof...(S);
@@ -476,7 +478,7 @@ inline void evaluate(const Fluid& f, double rho, const TemperatureFactors& t, do
 // The selectors S... by each divider, every call inlined (flatten) so that
 // the AVX form is AVX throughout.
 template <bool Zero, int... S>
-__attribute__((flatten)) void evaluate_plain(const Fluid& f, double rho,
+__attribute__((flatten)) void evaluate_plain(const Coefficients& f, double rho,
                                              const TemperatureFactors& t, double value[],
                                              const Row* zero_rows, const double* zero_integrals) {
   evaluate<ScalarDivide, Zero, S...>(f, rho, t, value, zero_rows, zero_integrals);
@@ -484,7 +486,7 @@ __attribute__((flatten)) void evaluate_plain(const Fluid& f, double rho,
 
 #ifdef FLUIDPROP_AVX_DIVIDE
 template <bool Zero, int... S>
-__attribute__((target("avx"), flatten)) void evaluate_avx(const Fluid& f, double rho,
+__attribute__((target("avx"), flatten)) void evaluate_avx(const Coefficients& f, double rho,
                                                           const TemperatureFactors& t,
                                                           double value[], const Row* zero_rows,
                                                           const double* zero_integrals) {
@@ -495,7 +497,7 @@ __attribute__((target("avx"), flatten)) void evaluate_avx(const Fluid& f, double
 // The selectors S... at (rho, T) by the divider of this processor; all 0
 // for T <= 0 (or not a number), as pressure_function gives.
 template <bool Zero, int... S>
-void evaluate_with(const Fluid& f, double rho, const TemperatureFactors& t, double value[],
+void evaluate_with(const Coefficients& f, double rho, const TemperatureFactors& t, double value[],
                    const Row* zero_rows, const double* zero_integrals) {
   if (!(t.T > 0.0)) {
     for (std::size_t j = 0; j < sizeof...(S); ++j) value[j] = 0.0;
@@ -508,12 +510,12 @@ void evaluate_with(const Fluid& f, double rho, const TemperatureFactors& t, doub
 }
 
 template <int... S>
-void evaluate_at(const Fluid& f, double rho, const TemperatureFactors& t, double value[]) {
+void evaluate_at(const Coefficients& f, double rho, const TemperatureFactors& t, double value[]) {
   evaluate_with<false, S...>(f, rho, t, value, nullptr, nullptr);
 }
 
 // One selector known only at run time.
-double selector_value(const Fluid& f, double rho, const TemperatureFactors& t, int selector) {
+double selector_value(const Coefficients& f, double rho, const TemperatureFactors& t, int selector) {
   double v;
   switch (selector) {
     case 2: evaluate_at<2>(f, rho, t, &v); break;
@@ -564,7 +566,7 @@ const ZeroRows& zero_rows() {
 // Defined results outside the model: T <= 0 (or not a number) gives 0 for
 // every selector instead of dividing by zero; GAMMA = 0 uses the plain
 // antiderivatives rho^(2j)/(2j) of the then polynomial exponential terms.
-void pressure_function(const Fluid& f, double& result, double rho, double T, int selector) {
+void pressure_function(const Coefficients& f, double& result, double rho, double T, int selector) {
   if (!(T > 0.0)) {
     result = 0.0;
     return;
@@ -572,7 +574,7 @@ void pressure_function(const Fluid& f, double& result, double rho, double T, int
   result = selector_value(f, rho, temperature_factors(T), selector);
 }
 
-EquationValues evaluate_equation(const Fluid& f, double rho, double T) {
+EquationValues evaluate_equation(const Coefficients& f, double rho, double T) {
   EquationValues v{};
   if (!(T > 0.0)) return v;
   double value[6];
@@ -580,7 +582,7 @@ EquationValues evaluate_equation(const Fluid& f, double rho, double T) {
   return {value[0], value[1], value[2], value[3], value[4], value[5]};
 }
 
-EquationValues evaluate_derived(const Fluid& f, double rho, const TemperatureFactors& t) {
+EquationValues evaluate_derived(const Coefficients& f, double rho, const TemperatureFactors& t) {
   EquationValues v{};
   if (!(t.T > 0.0)) return v;
   double value[5];
@@ -588,21 +590,21 @@ EquationValues evaluate_derived(const Fluid& f, double rho, const TemperatureFac
   return {0.0, value[0], value[1], value[2], value[3], value[4]};
 }
 
-PressureSlope pressure_and_slope(const Fluid& f, double rho, const TemperatureFactors& t) {
+PressureSlope pressure_and_slope(const Coefficients& f, double rho, const TemperatureFactors& t) {
   if (!(t.T > 0.0)) return {0.0, 0.0};
   double value[2];
   evaluate_at<1, 2>(f, rho, t, value);
   return {value[0], value[1]};
 }
 
-PressureDerivatives pressure_derivatives(const Fluid& f, double rho, const TemperatureFactors& t) {
+PressureDerivatives pressure_derivatives(const Coefficients& f, double rho, const TemperatureFactors& t) {
   if (!(t.T > 0.0)) return {0.0, 0.0};
   double value[2];
   evaluate_at<2, 3>(f, rho, t, value);
   return {value[0], value[1]};
 }
 
-ZeroDensityIntegrals zero_density_integrals(const Fluid& f) {
+ZeroDensityIntegrals zero_density_integrals(const Coefficients& f) {
   ZeroDensityIntegrals z;
   z.gamma = f.GAMMA();
   const Basis b = std::isfinite(z.gamma) ? zero_density_basis(z.gamma) : density_basis(0.0, z.gamma);
@@ -611,7 +613,7 @@ ZeroDensityIntegrals zero_density_integrals(const Fluid& f) {
   return z;
 }
 
-ZeroDensityValues zero_density_values(const Fluid& f, const TemperatureFactors& t) {
+ZeroDensityValues zero_density_values(const Coefficients& f, const TemperatureFactors& t) {
   return zero_density_values(f, t, zero_density_integrals(f));
 }
 
@@ -620,7 +622,7 @@ ZeroDensityValues zero_density_values(const Fluid& f, const TemperatureFactors& 
 // known zeros (zero_rows): only the exponential terms are computed, from
 // the integrals of z, and the sums still add every G(k) X_k in order.
 // Otherwise (or for integrals of another GAMMA) the general evaluation.
-ZeroDensityValues zero_density_values(const Fluid& f, const TemperatureFactors& t,
+ZeroDensityValues zero_density_values(const Coefficients& f, const TemperatureFactors& t,
                                       const ZeroDensityIntegrals& z) {
   if (!(t.T > 0.0)) return {0.0, 0.0, 0.0};
   const double gam = f.GAMMA();
@@ -631,3 +633,5 @@ ZeroDensityValues zero_density_values(const Fluid& f, const TemperatureFactors& 
     evaluate_at<4, 5, 6>(f, 0.0, t, value);
   return {value[0], value[1], value[2]};
 }
+
+}  // namespace fluidprop::detail

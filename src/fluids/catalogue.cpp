@@ -7,6 +7,8 @@
 
 #include "format/format.h"
 
+namespace fluidprop::detail {
+
 namespace {
 
 // Menu numbers 1..11; any other number but 12 takes the argon row.
@@ -121,11 +123,11 @@ Columns column_set(int nfluid, bool metric) {
   return Columns::NONE;  // 5, 8, and 0 or below
 }
 
-ReadOutcome read_coefficient_file(const std::string& path, int iph2, int ihc, Fluid& out) {
+ReadOutcome read_coefficient_file(const std::string& path, int iph2, int ihc, Coefficients& out) {
   LineReader r;
   r.in.open(path);
   if (!r.in) return {1, 0};
-  Fluid f;
+  Coefficients f;
   f.IPH2() = iph2;
   f.IHC() = ihc;
   r.read(kLine7E, {&f.FCON[8], &f.SCAL[2], &f.SCAL[1], &f.SCAL[3], &f.SCAL[4], &f.SCAL[5],
@@ -159,3 +161,5 @@ ReadOutcome read_coefficient_file(const std::string& path, int iph2, int ihc, Fl
   out = f;
   return {0, 0};
 }
+
+}  // namespace fluidprop::detail

@@ -4,6 +4,8 @@
 
 #include "fluids/fluid.h"
 
+namespace fluidprop::detail {
+
 // One fluid of the menu: its coefficient file, its name, its flags and the
 // range message shown when it is selected (a format text).
 struct CatalogueRow {
@@ -31,10 +33,12 @@ struct ReadOutcome {
 // Reads a coefficient file with the given flags into a fresh value and
 // hands it to out only when the whole file has been read: a bad or short
 // file leaves out as it was. Nothing derived is filled in (see load_fluid).
-ReadOutcome read_coefficient_file(const std::string& path, int iph2, int ihc, Fluid& out);
+ReadOutcome read_coefficient_file(const std::string& path, int iph2, int ihc, Coefficients& out);
 
 // Where a coefficient file named name is found: the current directory,
 // then the directory named by FLUIDPROP_DATA, then the data directory of
 // the build or installation. Returns name itself when none has it (the open
 // then fails).
 std::string coefficient_file_path(const std::string& name);
+
+}  // namespace fluidprop::detail

@@ -11,10 +11,12 @@
 // once when the fluid is loaded.
 #pragma once
 
+namespace fluidprop::detail {
+
 // Which optional columns a property report prints after SOUND.
 enum class Columns { NONE, DIEL_ONLY, VISC_COND, VISC_COND_DIEL };
 
-struct Fluid {
+struct Coefficients {
   int    IFLAG[3] = {};        // IFLAG[1] = IPH2, IFLAG[2] = IHC
   double FCON[9] = {};         // molar mass and critical-term constants
   double EOSDAT[53] = {};      // equation of state, vapour pressure, limits
@@ -85,3 +87,5 @@ struct Fluid {
   double& MELT(int i) { return DIELMELT[6 + i]; }
   double& cpig(int i, int j) { return CPIG[i + 11 * (j - 1)]; }
 };
+
+}  // namespace fluidprop::detail

@@ -4,6 +4,8 @@
 
 #include "format/format.h"
 
+namespace fluidprop::detail {
+
 const char* const CONSOLE_DEVICE = "standard input";
 
 void end_open_line(Console& c) {
@@ -29,3 +31,5 @@ void end_program(Console& c, int status) {
   end_open_line(c);
   throw ProgramEnd{status};
 }
+
+}  // namespace fluidprop::detail

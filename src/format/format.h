@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace fluidprop::detail {
+
 // The console: an input stream, an output stream and the carriage-control
 // state (whether the last record's line is still open). Every write and read
 // names the console it works on; the engine keeps no console of its own.
@@ -148,3 +150,5 @@ extern const char* const CONSOLE_DEVICE;
 // Ends the open line of the console and flushes it: done before every read
 // and at the program's end, so the user types on a fresh line.
 void end_open_line(Console& c);
+
+}  // namespace fluidprop::detail

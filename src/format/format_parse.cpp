@@ -8,6 +8,8 @@
 
 #include "format/format.h"
 
+namespace fluidprop::detail {
+
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -174,3 +176,5 @@ const FormatText* cached_format(const char* fmt) {
   }
   return nullptr;
 }
+
+}  // namespace fluidprop::detail

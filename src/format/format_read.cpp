@@ -8,6 +8,8 @@
 
 #include "format/format.h"
 
+namespace fluidprop::detail {
+
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -227,3 +229,5 @@ int read_free_int(Console& c) {
     return static_cast<int>(v);
   }
 }
+
+}  // namespace fluidprop::detail

@@ -14,6 +14,8 @@
 
 #include "format/format.h"
 
+namespace fluidprop::detail {
+
 namespace {
 
 // Characters with a fixed buffer, continued on the heap past its end.
@@ -417,3 +419,5 @@ void write_line(Console& c, const std::string& text) {
   *c.out << text;
   c.line_open = true;
 }
+
+}  // namespace fluidprop::detail

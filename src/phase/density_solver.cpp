@@ -12,6 +12,8 @@
 #include "phase/saturated_density.h"
 #include "phase/vapour_pressure.h"
 
+namespace fluidprop::detail {
+
 namespace {
 
 constexpr double kCeiling = 50.0;      // density ceiling of Newton and the searches, mol/L
@@ -20,7 +22,7 @@ constexpr int kSearchCap = 100000;     // safety bound of the uncounted searches
 // Branch chosen by the vapour pressure for the first estimate.
 enum Side { kSupercritical, kVapour, kLiquid };
 
-Side side_of(const Fluid& f, double p, double T) {
+Side side_of(const Coefficients& f, double p, double T) {
   if (T <= 0.99999 * f.VP(8)) return p <= vapour_pressure(f, T) ? kVapour : kLiquid;
   return kSupercritical;
 }
@@ -30,7 +32,7 @@ Side side_of(const Fluid& f, double p, double T) {
 // vapour (p <= p_sat(T)) or liquid; from TC on, either. Unlike the first
 // estimate it does not switch to the supercritical form at 0.99999 VP(8):
 // the isotherm can still have two stable roots between there and TC.
-Side root_side(const Fluid& f, double p, double T) {
+Side root_side(const Coefficients& f, double p, double T) {
   if (T < f.TC()) return p <= vapour_pressure(f, T) ? kVapour : kLiquid;
   return kSupercritical;
 }
@@ -38,11 +40,11 @@ Side root_side(const Fluid& f, double p, double T) {
 // A root is accepted when it is a positive, mechanically stable density
 // (dp/drho > 0) on the side of DC that root_side chose.
 // dpdrho may be passed in when already known at rho (NaN: evaluate).
-bool wrong_side(const Fluid& f, double rho, Side side) {
+bool wrong_side(const Coefficients& f, double rho, Side side) {
   return (side == kVapour && rho > f.DC()) || (side == kLiquid && rho < f.DC());
 }
 
-bool acceptable(const Fluid& f, double rho, double T, Side side, double dpdrho) {
+bool acceptable(const Coefficients& f, double rho, double T, Side side, double dpdrho) {
   if (!(rho > 0.0) || !std::isfinite(rho)) return false;
   if (std::isnan(dpdrho)) dpdrho = pressure_value(f, rho, T, 2);
   if (!(dpdrho > 0.0)) return false;
@@ -51,7 +53,7 @@ bool acceptable(const Fluid& f, double rho, double T, Side side, double dpdrho) 
 
 // Where the marches on the gas side start: min(0.5 p/(R T), 0.01 DC). False
 // when that is not a positive number (p not positive: no gas root).
-bool gas_start(const Fluid& f, double p, double T, double& r) {
+bool gas_start(const Coefficients& f, double p, double T, double& r) {
   const double ideal = 0.5 * p / (f.R() * T);
   r = ideal < 0.01 * f.DC() ? ideal : 0.01 * f.DC();
   return r > 0.0 && std::isfinite(r);
@@ -60,7 +62,7 @@ bool gas_start(const Fluid& f, double p, double T, double& r) {
 // Bisects a crossing of p(rho, T) = p between lo and hi (p(lo) - p and
 // p(hi) - p of opposite signs or zero) to the resolution of a double, and
 // returns the end with the smaller pressure error.
-double bisect(const Fluid& f, double p, double T, double lo, double flo, double hi, double fhi) {
+double bisect(const Coefficients& f, double p, double T, double lo, double flo, double hi, double fhi) {
   for (int pass = 0; pass < 200; ++pass) {
     const double mid = 0.5 * (lo + hi);
     if (!(mid > lo && mid < hi)) break;
@@ -85,7 +87,7 @@ double bisect(const Fluid& f, double p, double T, double lo, double flo, double 
 //   is below p, to the first crossing;
 // then the crossing step is bisected. False when no crossing lies below
 // 2 max(DLTP, 50) (or when p is not positive on the gas side: no gas root).
-bool march(const Fluid& f, double p, double T, double& rho) {
+bool march(const Coefficients& f, double p, double T, double& rho) {
   const double top = 2.0 * (f.DLTP() > kCeiling ? f.DLTP() : kCeiling);
   if (root_side(f, p, T) != kLiquid) {
     double r;
@@ -150,7 +152,7 @@ bool march(const Fluid& f, double p, double T, double& rho) {
 // downward from DLTP (p(DLTP, T) > p). Then the crossing step is bisected.
 // False at DC, or where p_rho is not positive (past the spinodal: this side
 // of the loop does not reach p).
-bool fine_march(const Fluid& f, double p, double T, Side side, double& rho) {
+bool fine_march(const Coefficients& f, double p, double T, Side side, double& rho) {
   const TemperatureFactors t = temperature_factors(T);
   if (side == kVapour) {
     double r;
@@ -195,7 +197,7 @@ bool fine_march(const Fluid& f, double p, double T, Side side, double& rho) {
 
 // A root of the march; where it lies on the other side of DC than asked,
 // the fine march's root instead when that finds an acceptable one.
-double refine_marched(const Fluid& f, double p, double T, Side side, double rho) {
+double refine_marched(const Coefficients& f, double p, double T, Side side, double rho) {
   double fine;
   if (wrong_side(f, rho, side) && fine_march(f, p, T, side, fine) &&
       acceptable(f, fine, T, side, NAN))
@@ -204,7 +206,7 @@ double refine_marched(const Fluid& f, double p, double T, Side side, double rho)
 }
 
 // The march's root, refined. False when the march finds no root.
-bool marched_root(const Fluid& f, double p, double T, Side side, double& rho) {
+bool marched_root(const Coefficients& f, double p, double T, Side side, double& rho) {
   if (!march(f, p, T, rho)) return false;
   rho = refine_marched(f, p, T, side, rho);
   return true;
@@ -218,7 +220,7 @@ bool marched_root(const Fluid& f, double p, double T, Side side, double& rho) {
 // basis of the equation (the powers of T once for all passes). On return rho
 // holds the last iterate; dpdrho the derivative at rho when it was
 // evaluated there (always after convergence), else NaN.
-bool newton(const Fluid& f, double p, double T, double& rho, bool range_tests, double& dpdrho) {
+bool newton(const Coefficients& f, double p, double T, double& rho, bool range_tests, double& dpdrho) {
   dpdrho = NAN;
   const TemperatureFactors t = temperature_factors(T);
   for (int pass = 0; pass < 50; ++pass) {
@@ -252,7 +254,7 @@ enum BracketEnd { kBracketSolved, kBracketMarched, kSearchFailed, kSecantRanOut 
 // searches meet at pressures above PTP; where a tenth of the ideal-gas
 // density p/(R T) is lower still (a gas far below the triple-point
 // pressure), the floor is that, so such a gas is still bracketed.
-double search_floor(const Fluid& f, double p, double T) {
+double search_floor(const Coefficients& f, double p, double T) {
   const double triple_point_floor = 0.1 * f.PTP();
   const double ideal_floor = 0.1 * p / (f.R() * T);
   if (ideal_floor > 0.0 && ideal_floor < triple_point_floor) return ideal_floor;
@@ -261,7 +263,7 @@ double search_floor(const Fluid& f, double p, double T) {
 
 // Searches for a density pair whose pressures enclose p, then closes it by
 // a secant that keeps the root enclosed. See density_bracket.
-BracketEnd bracket(const Fluid& f, double p, double& rho, double T) {
+BracketEnd bracket(const Coefficients& f, double p, double& rho, double T) {
   const double floor = search_floor(f, p, T);
 
   double ra = 0.0, rb = 0.0, pb = 0.0;
@@ -394,7 +396,7 @@ BracketEnd bracket(const Fluid& f, double p, double& rho, double T) {
 
 // Replaces a root that is not acceptable by the march's root, where the
 // march finds one.
-DensitySolution settle(const Fluid& f, double p, double T, double rho, Side side, double dpdrho,
+DensitySolution settle(const Coefficients& f, double p, double T, double rho, Side side, double dpdrho,
                        DensityOutcome outcome) {
   if (acceptable(f, rho, T, side, dpdrho)) return {rho, outcome};
   double marched;
@@ -424,7 +426,7 @@ DensitySolution from_bracket(BracketEnd end, double rho) {
 // last Newton iterate is returned as it stands; after the secant ran out,
 // its last iterate. A pressure or temperature that is not a number has no
 // state: the result is not a number.
-DensitySolution density_from_pt(const Fluid& f, double p, double T) {
+DensitySolution density_from_pt(const Coefficients& f, double p, double T) {
   if (std::isnan(p) || std::isnan(T)) return {NAN, DensityOutcome::NotANumber};
   double rho;
   const Side side = side_of(f, p, T);
@@ -458,7 +460,7 @@ DensitySolution density_from_pt(const Fluid& f, double p, double T) {
 // not converge in 50 passes (or meets a zero derivative), density_from_pt.
 // A converged root that is not a positive, stable density on the right side
 // of DC is replaced by the march's root, or by density_from_pt without one.
-DensitySolution density_newton(const Fluid& f, double p, double T, double rho0) {
+DensitySolution density_newton(const Coefficients& f, double p, double T, double rho0) {
   if (std::isnan(p) || std::isnan(T)) return {NAN, DensityOutcome::NotANumber};
   double rho = rho0, dpdrho;
   if (!newton(f, p, T, rho, false, dpdrho)) return density_from_pt(f, p, T);
@@ -477,8 +479,10 @@ DensitySolution density_newton(const Fluid& f, double p, double T, double rho0) 
 // over to Newton within 0.5 % of p. A failed search marches along the
 // isotherm; only without a crossing the search has failed, and rho is
 // returned as it was given (also for a p or T that is not a number).
-DensitySolution density_bracket(const Fluid& f, double p, double T, double rho) {
+DensitySolution density_bracket(const Coefficients& f, double p, double T, double rho) {
   if (std::isnan(p) || std::isnan(T)) return {rho, DensityOutcome::NotANumber};
   const BracketEnd end = bracket(f, p, rho, T);
   return from_bracket(end, rho);
 }
+
+}  // namespace fluidprop::detail

@@ -2,6 +2,8 @@
 
 #include "fluids/fluid.h"
 
+namespace fluidprop::detail {
+
 // How a density solve ended. SearchFailed: no density pair enclosing p was
 // found and the isotherm march found no crossing either (the density is the
 // one the search started from: for density_from_pt the last Newton iterate); SecantRanOut: the secant stage used up
@@ -19,6 +21,8 @@ struct DensitySolution {
   }
 };
 
-DensitySolution density_from_pt(const Fluid& f, double p, double T);
-DensitySolution density_newton(const Fluid& f, double p, double T, double rho0);
-DensitySolution density_bracket(const Fluid& f, double p, double T, double rho);
+DensitySolution density_from_pt(const Coefficients& f, double p, double T);
+DensitySolution density_newton(const Coefficients& f, double p, double T, double rho0);
+DensitySolution density_bracket(const Coefficients& f, double p, double T, double rho);
+
+}  // namespace fluidprop::detail

@@ -9,6 +9,8 @@
 
 #include "eos/pressure_function.h"
 
+namespace fluidprop::detail {
+
 namespace {
 
 constexpr double kEps = std::numeric_limits<double>::epsilon();
@@ -23,13 +25,13 @@ constexpr int kHighPoints = 2200;  // linear, 0.5 .. kTopDensity (step 0.0025 DC
 // of DC, where a 20-point Gauss-Legendre rule is exact to rounding.
 constexpr double kNarrowLoop = 0.4;
 
-double pressure(const Fluid& f, double rho, double T) { return pressure_value(f, rho, T, 1); }
-double slope(const Fluid& f, double rho, double T) { return pressure_value(f, rho, T, 2); }
+double pressure(const Coefficients& f, double rho, double T) { return pressure_value(f, rho, T, 1); }
+double slope(const Coefficients& f, double rho, double T) { return pressure_value(f, rho, T, 2); }
 
 // The density between a and b at which the slope dp/drho changes sign, by
 // bisection to the last bit; of the two final ends the one where the
 // isotherm still rises, so that p is monotonic up to it.
-double slope_zero(const Fluid& f, double T, double a, double b) {
+double slope_zero(const Coefficients& f, double T, double a, double b) {
   const bool rising_a = slope(f, a, T) > 0.0;
   for (int i = 0; i < 1100; ++i) {
     const double m = 0.5 * (a + b);
@@ -49,7 +51,7 @@ struct SlopeMinimum {
 // The smallest slope dp/drho on [a, b] (one minimum there), by golden
 // section down to 1e-10 of the density: the slope is flat at its minimum,
 // so the value is found to the precision of the slope itself.
-SlopeMinimum smallest_slope(const Fluid& f, double T, double a, double b) {
+SlopeMinimum smallest_slope(const Coefficients& f, double T, double a, double b) {
   const double r = 0.5 * (std::sqrt(5.0) - 1.0);
   double c = b - r * (b - a), d = a + r * (b - a);
   double gc = slope(f, c, T), gd = slope(f, d, T);
@@ -74,7 +76,7 @@ SlopeMinimum smallest_slope(const Fluid& f, double T, double a, double b) {
 // The smallest slope of the isotherm between 0.5 DC and 2 DC, where the
 // critical inflection lies: the lowest of 301 points, then golden section
 // between its neighbours.
-SlopeMinimum smallest_slope_near_dc(const Fluid& f, double T) {
+SlopeMinimum smallest_slope_near_dc(const Coefficients& f, double T) {
   const int n = 301;
   const double lo = 0.5 * f.DC(), step = 1.5 * f.DC() / (n - 1);
   int k = 1;
@@ -93,7 +95,7 @@ SlopeMinimum smallest_slope_near_dc(const Fluid& f, double T) {
 // by golden section, which the flat minimum leaves uncertain to about 1e-7):
 // Newton on the central differences of dp/drho with h = 1e-4 rho, which
 // move the root by (h^2/6) (d4p/drho4)/(d3p/drho3), a few 1e-9 of rho.
-double inflection_density(const Fluid& f, double T, double rho) {
+double inflection_density(const Coefficients& f, double T, double rho) {
   for (int i = 0; i < 4; ++i) {
     const double h = 1e-4 * rho;
     const double gm = slope(f, rho - h, T), g0 = slope(f, rho, T), gp = slope(f, rho + h, T);
@@ -135,7 +137,7 @@ const std::vector<double>& scan_grid() {
 // (walked down from the top), each end refined to the last bit. A loop
 // narrower than the grid (close to the critical temperature) is found by the
 // smallest slope between 0.5 DC and 2 DC.
-Branches isotherm_branches(const Fluid& f, double T) {
+Branches isotherm_branches(const Coefficients& f, double T) {
   const std::vector<double>& unit = scan_grid();
   const int n = static_cast<int>(unit.size());
   const double dc = f.DC();
@@ -184,7 +186,7 @@ Branches isotherm_branches(const Fluid& f, double T) {
 // The density in [lo, hi] at which p(rho, T) = p, p rising from below p at
 // lo to above it at hi: Newton from start, kept inside the bracket (which
 // every evaluation narrows) by bisection.
-double branch_density(const Fluid& f, double T, double p, double lo, double hi, double start) {
+double branch_density(const Coefficients& f, double T, double p, double lo, double hi, double start) {
   double x = (start > lo && start < hi) ? start : 0.5 * (lo + hi);
   for (int i = 0; i < 200; ++i) {
     const double r = pressure(f, x, T) - p;
@@ -241,7 +243,7 @@ struct PhasePair {
   double rho_l, rho_v, dmu;
 };
 
-PhasePair phases_at(const Fluid& f, double T, const Branches& b, double p, double rl0,
+PhasePair phases_at(const Coefficients& f, double T, const Branches& b, double p, double rl0,
                     double rv0) {
   static const GaussLegendre gl;
   PhasePair s;
@@ -271,7 +273,7 @@ PhasePair phases_at(const Fluid& f, double T, const Branches& b, double p, doubl
 // state of the smallest |mu_l - mu_v| seen. A narrow loop whose difference
 // keeps one sign over the whole range is closer to the critical point than
 // that rounding resolves: the end of the range is the equilibrium.
-Equilibrium solve_branches(const Fluid& f, double T, const Branches& b) {
+Equilibrium solve_branches(const Coefficients& f, double T, const Branches& b) {
   using O = EquilibriumOutcome;
   Equilibrium e;
   e.T = T;
@@ -346,7 +348,7 @@ Equilibrium solve_branches(const Fluid& f, double T, const Branches& b) {
 
 // Clapeyron: dp/dT = (s_v - s_l)/(1/rho_v - 1/rho_l), with
 // s_v - s_l = X4(rho_v) - X4(rho_l) - R ln(rho_v/rho_l).
-double saturation_slope(const Fluid& f, const Equilibrium& e) {
+double saturation_slope(const Coefficients& f, const Equilibrium& e) {
   const double ds = pressure_value(f, e.rho_vapour, e.T, 4) -
                     pressure_value(f, e.rho_liquid, e.T, 4) -
                     f.R() * std::log(e.rho_vapour / e.rho_liquid);
@@ -368,7 +370,7 @@ const char* outcome_name(EquilibriumOutcome outcome) {
 }
 
 // mu = X5(rho) - X5(0) + p/rho + R T ln rho
-double chemical_potential(const Fluid& f, double rho, double T) {
+double chemical_potential(const Coefficients& f, double rho, double T) {
   return (pressure_value(f, rho, T, 5) - pressure_value(f, 0.0, T, 5)) + pressure(f, rho, T) / rho +
          f.R() * T * std::log(rho);
 }
@@ -377,7 +379,7 @@ double chemical_potential(const Fluid& f, double rho, double T) {
 // T through zero; bracketed from the file's TC by steps of 1 %, then
 // regula falsi (Illinois) to the last bit. rho_c is the density of that
 // minimum, p_c its pressure.
-CriticalPoint equation_critical_point(const Fluid& f) {
+CriticalPoint equation_critical_point(const Coefficients& f) {
   CriticalPoint c;
   if (!(f.TC() > 0.0 && f.DC() > 0.0 && std::isfinite(f.TC()) && std::isfinite(f.DC())))
     return c;
@@ -425,7 +427,7 @@ CriticalPoint equation_critical_point(const Fluid& f) {
   return c;
 }
 
-Equilibrium equilibrium_at_temperature(const Fluid& f, const CriticalPoint& c, double T) {
+Equilibrium equilibrium_at_temperature(const Coefficients& f, const CriticalPoint& c, double T) {
   using O = EquilibriumOutcome;
   Equilibrium e;
   e.T = T;
@@ -449,12 +451,12 @@ Equilibrium equilibrium_at_temperature(const Fluid& f, const CriticalPoint& c, d
 // -T^2 (dp/dT)/p with dp/dT from Clapeyron, kept inside the bracket
 // [TTP, Tc] by bisection; started where ln p is linear in 1/T between the
 // triple and the critical point.
-Equilibrium equilibrium_at_pressure(const Fluid& f, const CriticalPoint& c, double p) {
+Equilibrium equilibrium_at_pressure(const Coefficients& f, const CriticalPoint& c, double p) {
   if (!std::isfinite(p) || !c.found) return equilibrium_at_pressure(f, c, Equilibrium(), p);
   return equilibrium_at_pressure(f, c, equilibrium_at_temperature(f, c, f.TTP()), p);
 }
 
-Equilibrium equilibrium_at_pressure(const Fluid& f, const CriticalPoint& c,
+Equilibrium equilibrium_at_pressure(const Coefficients& f, const CriticalPoint& c,
                                     const Equilibrium& tp, double p) {
   using O = EquilibriumOutcome;
   Equilibrium e;
@@ -513,3 +515,5 @@ Equilibrium equilibrium_at_pressure(const Fluid& f, const CriticalPoint& c,
   e.outcome = O::NotConverged;
   return e;
 }
+
+}  // namespace fluidprop::detail

@@ -14,6 +14,8 @@
 
 #include "fluids/fluid.h"
 
+namespace fluidprop::detail {
+
 // The critical point of the equation itself: the temperature at which the
 // smallest slope dp/drho of the isotherm is zero, the density of that
 // inflection (dp/drho = d2p/drho2 = 0) and its pressure. found is false when
@@ -48,18 +50,20 @@ struct Equilibrium {
 };
 
 // mu(rho, T) without its ideal-gas function of T alone, MPa L/mol (kJ/mol).
-double chemical_potential(const Fluid& f, double rho, double T);
+double chemical_potential(const Coefficients& f, double rho, double T);
 
-CriticalPoint equation_critical_point(const Fluid& f);
+CriticalPoint equation_critical_point(const Coefficients& f);
 
 // The equilibrium at TTP <= T < c.T.
-Equilibrium equilibrium_at_temperature(const Fluid& f, const CriticalPoint& c, double T);
+Equilibrium equilibrium_at_temperature(const Coefficients& f, const CriticalPoint& c, double T);
 
 // The equilibrium at a pressure from that at TTP up to (not including) c.p;
 // .p is the given pressure.
-Equilibrium equilibrium_at_pressure(const Fluid& f, const CriticalPoint& c, double p);
+Equilibrium equilibrium_at_pressure(const Coefficients& f, const CriticalPoint& c, double p);
 
 // The same with the equilibrium at TTP already solved (tp), as a caller that
 // keeps it for a fluid passes it instead of having it solved again.
-Equilibrium equilibrium_at_pressure(const Fluid& f, const CriticalPoint& c,
+Equilibrium equilibrium_at_pressure(const Coefficients& f, const CriticalPoint& c,
                                     const Equilibrium& tp, double p);
+
+}  // namespace fluidprop::detail

@@ -6,6 +6,8 @@
 
 #include "fluids/fluid.h"
 
+namespace fluidprop::detail {
+
 namespace {
 
 // Shared frame of the general forms: the correlation is evaluated at
@@ -14,7 +16,7 @@ namespace {
 // anchor is DLTP (liquid) or DSAT(21) (vapour); the sum uses DSAT(first) ln x
 // and the power terms DSAT(first+1 .. last) with exponents -1, -2/3, -1/3,
 // 1/3, 2/3, 1, 4/3, ... (integers over 3, skipping 0).
-double general_form(const Fluid& f, double T, double anchor, int first, int last) {
+double general_form(const Coefficients& f, double T, double anchor, int first, int last) {
   if (T >= 0.99999 * f.TC()) return f.DC();
   const double n = std::trunc(f.TC());
   const double te = T > n ? n : T;
@@ -34,13 +36,13 @@ double general_form(const Fluid& f, double T, double anchor, int first, int last
 }  // namespace
 
 // rho_L = DC + (DLTP - DC) exp(DSAT(14) ln x + sum_15..20 DSAT(k)(1 - x^e))
-double saturated_liquid_density(const Fluid& f, double T) {
+double saturated_liquid_density(const Coefficients& f, double T) {
   if (f.IHC() == 1) return saturated_liquid_density_hc(f, T);
   return general_form(f, T, f.DLTP(), 14, 20);
 }
 
 // rho_V = DC + (DSAT(21) - DC) exp(DSAT(1) ln x + sum_2..13 DSAT(k)(1 - x^e))
-double saturated_vapour_density(const Fluid& f, double T) {
+double saturated_vapour_density(const Coefficients& f, double T) {
   if (f.IHC() == 1) return saturated_vapour_density_hc(f, T);
   return general_form(f, T, f.DSAT[21], 1, 13);
 }
@@ -49,7 +51,7 @@ double saturated_vapour_density(const Fluid& f, double T) {
 // s = D7 ln x + D8 (1 - 1/x) + D9 (1 - x^(-2/3)) + D10 (1 - x^(-1/3))
 //     + D11 (1 - x^(1/3)) + D12 (1 - x^(2/3)) + D13 (1 - x);
 // rho_L = DC + (DLTP - DC) exp(s); DC from TC upward.
-double saturated_liquid_density_hc(const Fluid& f, double T) {
+double saturated_liquid_density_hc(const Coefficients& f, double T) {
   if (T >= f.TC()) return f.DC();
   const double x = (T - f.TC()) / (f.TTP() - f.TC());
   const double s = f.DSAT[7] * std::log(x) + f.DSAT[8] * (1.0 - 1.0 / x) +
@@ -63,7 +65,7 @@ double saturated_liquid_density_hc(const Fluid& f, double T) {
 // tau = (TC - T)/(TC - TTP), w = TC tau / T, L = ln(DC/DSAT(21));
 // S = D1 w + D2 tau^D22 + D3 tau + D4 tau^(4/3) + D5 tau^(5/3) + D6 tau^2;
 // rho_V = DC exp(-L S); DC from TC upward.
-double saturated_vapour_density_hc(const Fluid& f, double T) {
+double saturated_vapour_density_hc(const Coefficients& f, double T) {
   if (T >= f.TC()) return f.DC();
   const double l = std::log(f.DC() / f.DSAT[21]);
   const double tau = (f.TC() - T) / (f.TC() - f.TTP());
@@ -73,3 +75,5 @@ double saturated_vapour_density_hc(const Fluid& f, double T) {
                    f.DSAT[6] * tau * tau;
   return f.DC() * std::exp(-l * s);
 }
+
+}  // namespace fluidprop::detail

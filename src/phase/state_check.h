@@ -2,8 +2,10 @@
 
 #include "fluids/fluid.h"
 
-double melting_pressure(const Fluid& f, double T);     // MPa
-double melting_temperature(const Fluid& f, double p);  // K
+namespace fluidprop::detail {
+
+double melting_pressure(const Coefficients& f, double T);     // MPa
+double melting_temperature(const Coefficients& f, double p);  // K
 
 // Whether a state (p MPa, T K) lies in the range of the equation and below
 // the melting curve; for a solid the melting temperature at p.
@@ -12,4 +14,6 @@ struct StateVerdict {
   double melting_temperature;  // K, SolidPhase only
   bool accepted() const { return kind == Accepted; }
 };
-StateVerdict check_state(const Fluid& f, double p, double T);
+StateVerdict check_state(const Coefficients& f, double p, double T);
+
+}  // namespace fluidprop::detail

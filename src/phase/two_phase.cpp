@@ -7,6 +7,8 @@
 #include "eos/pressure_function.h"
 #include "phase/vapour_pressure.h"
 
+namespace fluidprop::detail {
+
 namespace {
 
 // Offset of the vapour-side solve below the saturation pressure ps: the
@@ -26,7 +28,7 @@ double vapour_offset(double ps, double fixed) {
 // liquid-vapour coexistence (and the vapour-pressure equation, which starts
 // there, would be extrapolated into nonsense): p(rho, T) is returned as it
 // is, and the range check then judges the state.
-Completion pressure_from_dt(const Fluid& f, double rho, double T) {
+Completion pressure_from_dt(const Coefficients& f, double rho, double T) {
   Completion c{};
   c.rho = rho;
   c.input_rho = rho;
@@ -59,7 +61,7 @@ Completion pressure_from_dt(const Fluid& f, double rho, double T) {
 // derivative ends it with the current T; a step that would leave T at zero or
 // below halves T instead, so T stays positive (every other step is taken as
 // it is, however large).
-Completion temperature_from_pd(const Fluid& f, double p, double rho) {
+Completion temperature_from_pd(const Coefficients& f, double p, double rho) {
   Completion c{};
   c.rho = rho;
   c.input_rho = rho;
@@ -101,3 +103,5 @@ Completion temperature_from_pd(const Fluid& f, double p, double rho) {
   c.value = T;
   return c;
 }
+
+}  // namespace fluidprop::detail

@@ -3,6 +3,8 @@
 #include "fluids/fluid.h"
 #include "phase/density_solver.h"
 
+namespace fluidprop::detail {
+
 // A state point completed from (rho, T) or (p, rho): the missing value, the
 // density of the state (the saturated vapour's when the input lies in the
 // coexistence region) and the saturated densities solved for the test.
@@ -25,5 +27,7 @@ struct Completion {
   DensitySolution liquid;  // rho_l (solved second; DLTP below the triple point)
 };
 
-Completion pressure_from_dt(const Fluid& f, double rho, double T);
-Completion temperature_from_pd(const Fluid& f, double p, double rho);
+Completion pressure_from_dt(const Coefficients& f, double rho, double T);
+Completion temperature_from_pd(const Coefficients& f, double p, double rho);
+
+}  // namespace fluidprop::detail

@@ -5,10 +5,12 @@
 
 #include "fluids/fluid.h"
 
+namespace fluidprop::detail {
+
 namespace {
 
 // x = (1 - Tt/T) / (1 - Tt/Tc): 0 at the triple point, 1 at the critical point.
-double reduced_x(const Fluid& f, double T) { return (1.0 - f.VP(7) / T) / (1.0 - f.VP(7) / f.VP(8)); }
+double reduced_x(const Coefficients& f, double T) { return (1.0 - f.VP(7) / T) / (1.0 - f.VP(7) / f.VP(8)); }
 
 // (1 - x)^e for the terms of the equation; above Tc (1 - x < 0) the power of a
 // negative base is not defined, and the term is taken as 0 there, as at Tc.
@@ -22,7 +24,7 @@ double one_minus_x_pow(double x, double e) {
 // ln(p/pt) = a1 x + a2 x^2 + a3 x^3 + a4 x^4 + a5 x (1 - x)^eps
 // Above Tc the last term is taken as 0 (its value at Tc), so the result is
 // finite for every T > 0; no caller relies on it there.
-double vapour_pressure(const Fluid& f, double T) {
+double vapour_pressure(const Coefficients& f, double T) {
   const double x = reduced_x(f, T);
   const double sum = f.VP(1) * x + f.VP(2) * x * x + f.VP(3) * x * x * x + f.VP(4) * x * x * x * x +
                      f.VP(5) * x * one_minus_x_pow(x, f.VP(6));
@@ -34,7 +36,7 @@ double vapour_pressure(const Fluid& f, double T) {
 // 0 above Tc. At Tc (x = 1) the last term has a zero base: it is 0 for eps > 1,
 // a5 for eps = 1, and for eps < 1 (where it would be infinite) it is left out,
 // so the slope stays finite and Newton from Tc still moves.
-double vapour_pressure_slope(const Fluid& f, double T, double p_sat) {
+double vapour_pressure_slope(const Coefficients& f, double T, double p_sat) {
   if (T > f.VP(8)) return 0.0;
   const double x = reduced_x(f, T);
   const double eps = f.VP(6);
@@ -57,7 +59,7 @@ double vapour_pressure_slope(const Fluid& f, double T, double p_sat) {
 // step of a real vapour-pressure curve, which moves T by far less). A slope
 // that is not positive ends the iteration with the current T. A pressure that
 // is not a number gives a temperature that is not a number.
-double saturation_temperature(const Fluid& f, double p) {
+double saturation_temperature(const Coefficients& f, double p) {
   if (std::isnan(p)) return p;
   const double tc = f.VP(8);
   double T = tc;
@@ -73,3 +75,5 @@ double saturation_temperature(const Fluid& f, double p) {
   }
   return T;
 }
+
+}  // namespace fluidprop::detail

@@ -2,6 +2,10 @@
 
 #include "fluids/fluid.h"
 
-double vapour_pressure(const Fluid& f, double T);                       // MPa
-double vapour_pressure_slope(const Fluid& f, double T, double p_sat);   // MPa/K
-double saturation_temperature(const Fluid& f, double p);                // K
+namespace fluidprop::detail {
+
+double vapour_pressure(const Coefficients& f, double T);                       // MPa
+double vapour_pressure_slope(const Coefficients& f, double T, double p_sat);   // MPa/K
+double saturation_temperature(const Coefficients& f, double p);                // K
+
+}  // namespace fluidprop::detail

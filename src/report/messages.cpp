@@ -2,6 +2,8 @@
 
 #include "report/units.h"
 
+namespace fluidprop::detail {
+
 namespace {
 
 Message make(const char* fmt, std::initializer_list<double> values) {
@@ -14,7 +16,7 @@ Message make(const char* fmt, std::initializer_list<double> values) {
 
 }  // namespace
 
-Message verdict_message(const Fluid& f, const StateVerdict& v) {
+Message verdict_message(const Coefficients& f, const StateVerdict& v) {
   switch (v.kind) {
     case StateVerdict::PressureOutOfRange: {
       // The psia conversion constants of this message are single precision.
@@ -77,14 +79,14 @@ CompletionMessages completion_messages(const Completion& c) {
   return out;
 }
 
-Message saturation_temperature_range_message(const Fluid& f) {
+Message saturation_temperature_range_message(const Coefficients& f) {
   return make(
       "(' FOR SATURATION ',F6.2,' < TEMP < ',F6.2,' K',/,           "
       "' OR ',F7.2,' < TEMP < ',F7.2,' F',/)",
       {f.TTP(), f.TC(), k_to_degf(f.TTP()), k_to_degf(f.TC())});
 }
 
-Message saturation_pressure_range_message(const Fluid& f) {
+Message saturation_pressure_range_message(const Coefficients& f) {
   return make(
       "(' YOUR INPUT PRESSURE IS OUTSIDE THE RANGE OF SATURATION'   ' PRESSURES'"
       "/' FOR THIS FLUID THE RANGE IS ',F6.5,' TO ',F6.3,    ' MPA'"
@@ -92,7 +94,7 @@ Message saturation_pressure_range_message(const Fluid& f) {
       {f.PTP(), f.PC(), mpa_to_psia(f.PTP()), mpa_to_psia(f.PC())});
 }
 
-Message saturation_table_range_message(const Fluid& f) {
+Message saturation_table_range_message(const Coefficients& f) {
   return make(
       "(' FOR SATURATION,  ',F6.2,' < TEMP < ',F6.2,' K',/,         ,"
       "13X,'OR, ',F7.1,' < TEMP < ',F7.1,' F.  TRY AGAIN.',/)",
@@ -116,3 +118,5 @@ std::string message_text(const Message& m) {
   }
   return text;
 }
+
+}  // namespace fluidprop::detail

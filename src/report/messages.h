@@ -10,6 +10,8 @@
 #include "phase/state_check.h"
 #include "phase/two_phase.h"
 
+namespace fluidprop::detail {
+
 struct Message {
   const char* fmt = nullptr;  // nullptr: no message
   FormatValue values[5];
@@ -18,7 +20,7 @@ struct Message {
 };
 
 // The verdict's message (none when the state is accepted).
-Message verdict_message(const Fluid& f, const StateVerdict& v);
+Message verdict_message(const Coefficients& f, const StateVerdict& v);
 
 // The message of a failed density solve at (p, T) (none for any other end).
 Message failure_message(const DensitySolution& s, double p, double T);
@@ -36,9 +38,9 @@ CompletionMessages completion_messages(const Completion& c);
 
 // The saturation ranges: by temperature (a point), by pressure, and of a
 // saturation table.
-Message saturation_temperature_range_message(const Fluid& f);
-Message saturation_pressure_range_message(const Fluid& f);
-Message saturation_table_range_message(const Fluid& f);
+Message saturation_temperature_range_message(const Coefficients& f);
+Message saturation_pressure_range_message(const Coefficients& f);
+Message saturation_table_range_message(const Coefficients& f);
 
 // Prints m on the console (nothing for no message).
 void write_message(Console& c, const Message& m);
@@ -47,3 +49,4 @@ void write_message(Console& c, const Message& m);
 // carriage-control column and without blank lines.
 std::string message_text(const Message& m);
 
+}  // namespace fluidprop::detail

@@ -12,6 +12,8 @@
 #include "transport/dielectric.h"
 #include "transport/viscosity.h"
 
+namespace fluidprop::detail {
+
 namespace {
 
 // The blank record before a heading and after a report.
@@ -75,7 +77,7 @@ bool prints_dielectric(Columns cols) {
   return cols == Columns::DIEL_ONLY || cols == Columns::VISC_COND_DIEL;
 }
 
-RowComputer::RowComputer(const Fluid& f, Columns cols)
+RowComputer::RowComputer(const Coefficients& f, Columns cols)
     : f_(f),
       cols_(cols),
       zero_(zero_density_integrals(f)),
@@ -109,7 +111,7 @@ ReportRow RowComputer::operator()(double P, double D, double T) const {
   return r;
 }
 
-ReportRow compute_row(const Fluid& f, double P, double D, double T, Columns cols) {
+ReportRow compute_row(const Coefficients& f, double P, double D, double T, Columns cols) {
   return RowComputer(f, cols)(P, D, T);
 }
 
@@ -158,7 +160,7 @@ namespace {
 
 // Prints the heading, then each solve's failure message and each row.
 struct PrintingVisitor : TableVisitor {
-  PrintingVisitor(Console& c, const Fluid& f, bool metric)
+  PrintingVisitor(Console& c, const Coefficients& f, bool metric)
       : c(c), f(f), metric(metric), cols(metric ? f.metric_columns : f.engineering_columns),
         compute(f, cols) {}
   void solved(const DensitySolution& s, double P, double T) override {
@@ -168,7 +170,7 @@ struct PrintingVisitor : TableVisitor {
     write_row(c, f.WM(), compute(P, D, T), cols, metric);
   }
   Console& c;
-  const Fluid& f;
+  const Coefficients& f;
   bool metric;
   Columns cols;
   RowComputer compute;
@@ -182,7 +184,7 @@ struct PrintingVisitor : TableVisitor {
 // pressure at min(T, TC): the last step may end a hair above TC, where the
 // vapour-pressure equation is undefined. A single point gives exactly one
 // row whatever TINCR the dialogue left.
-void walk_table(const Fluid& f, double& P, double& D, double& T, int ITABLE, int ISAT, int ILV,
+void walk_table(const Coefficients& f, double& P, double& D, double& T, int ITABLE, int ISAT, int ILV,
                 double& TFINAL, double TINCR, TableVisitor& visitor) {
   if (ITABLE == 0) TFINAL = T - 1.0;
   for (int I = 1; I <= 500; ++I) {
@@ -199,7 +201,7 @@ void walk_table(const Fluid& f, double& P, double& D, double& T, int ITABLE, int
   }
 }
 
-void property_report(Console& c, const Fluid& f, double& P, double& D, double& T, int IUNITS,
+void property_report(Console& c, const Coefficients& f, double& P, double& D, double& T, int IUNITS,
                      int ITABLE, int ISAT, int ILV, double& TFINAL, double TINCR) {
   const bool metric = (IUNITS != 0);
   write_heading(c, metric);
@@ -208,8 +210,10 @@ void property_report(Console& c, const Fluid& f, double& P, double& D, double& T
   blank_line(c);
 }
 
-double saturated_state_pressure(const Fluid& f, double T, int ILV) {
+double saturated_state_pressure(const Coefficients& f, double T, int ILV) {
   double P = vapour_pressure(f, std::min(T, f.TC()));
   if (ILV == 0) P = P + 1.0E-5;
   return P;
 }
+
+}  // namespace fluidprop::detail

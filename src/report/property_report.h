@@ -8,6 +8,8 @@
 #include "phase/density_solver.h"
 #include "transport/transport.h"
 
+namespace fluidprop::detail {
+
 // Every property of one result line in internal units: P MPa, T K, D mol/L,
 // E and H J/mol, S, CV, CP J/(mol K), SOUND m/s, VISC micro-Pa s, COND
 // W/(m K), DIEL dimensionless. VISC, COND and DIEL are computed only where
@@ -22,18 +24,18 @@ bool prints_transport(Columns cols);
 bool prints_dielectric(Columns cols);
 
 // The properties of the state (P, D, T) for the given column set.
-ReportRow compute_row(const Fluid& f, double P, double D, double T, Columns cols);
+ReportRow compute_row(const Coefficients& f, double P, double D, double T, Columns cols);
 
 // compute_row for many states of one fluid and column set (a table): what
 // depends on the fluid alone is computed once, at construction. Each row
 // takes everything from one evaluation of the equation of state at (D, T).
 class RowComputer {
  public:
-  RowComputer(const Fluid& f, Columns cols);
+  RowComputer(const Coefficients& f, Columns cols);
   ReportRow operator()(double P, double D, double T) const;
 
  private:
-  const Fluid& f_;
+  const Coefficients& f_;
   Columns cols_;
   ZeroDensityIntegrals zero_;
   TransportConstants transport_;
@@ -55,12 +57,12 @@ struct TableVisitor {
 // One row (ITABLE 0) or the rows of a table T, T + TINCR, ... while T does
 // not exceed TFINAL by more than 0.01 K, at most 500. Writes back P, D, T
 // and TFINAL as the printed report does.
-void walk_table(const Fluid& f, double& P, double& D, double& T, int ITABLE, int ISAT, int ILV,
+void walk_table(const Coefficients& f, double& P, double& D, double& T, int ITABLE, int ISAT, int ILV,
                 double& TFINAL, double TINCR, TableVisitor& visitor);
 
 // Prints the heading and one row (ITABLE 0) or the table rows of a state.
 // Writes back P, D, T and TFINAL.
-void property_report(Console& c, const Fluid& f, double& P, double& D, double& T, int IUNITS,
+void property_report(Console& c, const Coefficients& f, double& P, double& D, double& T, int IUNITS,
                      int ITABLE, int ISAT, int ILV, double& TFINAL, double TINCR);
 
 // The pressure of a saturated state at T: the vapour pressure at min(T, TC)
@@ -68,4 +70,6 @@ void property_report(Console& c, const Fluid& f, double& P, double& D, double& T
 // of a saturation table may pass by a hair), raised by 1.0E-5 MPa for the
 // liquid (ILV 0) so that the density solver lands on the liquid side. This
 // raised value is the pressure reported.
-double saturated_state_pressure(const Fluid& f, double T, int ILV);
+double saturated_state_pressure(const Coefficients& f, double T, int ILV);
+
+}  // namespace fluidprop::detail

@@ -5,6 +5,8 @@
 
 #include "report/property_report.h"
 
+namespace fluidprop::detail {
+
 // The limits of the messages in the other unit system: K to degrees F,
 // MPa to psia.
 inline double k_to_degf(double T) { return ((T - 273.15) * 1.8) + 32.0; }
@@ -35,3 +37,5 @@ inline ReportRow engineering_row(const ReportRow& r, double wm) {
   e.DIEL = r.DIEL;
   return e;
 }
+
+}  // namespace fluidprop::detail

@@ -7,6 +7,8 @@
 #include "transport/critical_enhancement.h"
 #include "transport/viscosity.h"
 
+namespace fluidprop::detail {
+
 namespace {
 
 // J/(mol K): the gas constant of the ideal-gas and transport correlations,
@@ -18,7 +20,7 @@ constexpr double kR = 8.31434;
 // lambda = ((first density + dilute gas) + excess) + enhancement, W/(m K),
 // the general family in mass density (g/cm3). The enhancement is evaluated
 // first.
-double thermal_conductivity(const Fluid& f, double rho, double T) {
+double thermal_conductivity(const Coefficients& f, double rho, double T) {
   if (f.IHC() == 1) return thermal_conductivity_hc(f, rho, T);
   const double rho_m = rho * f.WM() / 1000.0;
   const double lc = critical_enhancement(f, rho_m, T);
@@ -28,14 +30,14 @@ double thermal_conductivity(const Fluid& f, double rho, double T) {
 }
 
 // lambda = lambda0(T) + (a rho + b rho^2)/(1 + c rho) + enhancement.
-double thermal_conductivity_hc(const Fluid& f, double rho, double T) {
+double thermal_conductivity_hc(const Coefficients& f, double rho, double T) {
   const double lb = background_conductivity_hc(f, rho, T, dilute_conductivity_hc(f, T));
   return critical_enhancement_hc(f, rho, T) + lb;
 }
 
 // (a rho + b rho^2)/(1 + c rho) + lambda0, with a = k1 + k2/T + k3/T^2,
 // b = k4 + k5/T + k6/T^2, c = k7 + k8/T.
-double background_conductivity_hc(const Fluid& f, double rho, double T, double dilute) {
+double background_conductivity_hc(const Coefficients& f, double rho, double T, double dilute) {
   const double* k = f.TRN + 34;
   const double u = 1.0 / T;
   const double a = (k[1] + k[2] * u) + k[3] * u * u;
@@ -44,14 +46,14 @@ double background_conductivity_hc(const Fluid& f, double rho, double T, double d
   return ((rho * b + a) * rho) / (rho * c + 1.0) + dilute;
 }
 
-double dilute_conductivity_hc(const Fluid& f, double T) {
+double dilute_conductivity_hc(const Coefficients& f, double T) {
   return dilute_conductivity_hc_from(f, T, ideal_gas_function(f, T, 1),
                                      low_density_viscosity_hc(f, 0.0, T));
 }
 
 // Modified Eucken form: lambda0 = (15R/4 + (b1 + b2/T*)(Cp0 - 5R/2)) eta0/M,
 // eta0 in Pa s, M in kg/mol.
-double dilute_conductivity_hc_from(const Fluid& f, double T, double cp0, double eta0_micro) {
+double dilute_conductivity_hc_from(const Coefficients& f, double T, double cp0, double eta0_micro) {
   const double e = (15.0 * kR) / 4.0;
   const double five_halves_r = (2.0 * e) / 3.0;
   const double eta0 = eta0_micro / 1000000.0;
@@ -59,3 +61,5 @@ double dilute_conductivity_hc_from(const Fluid& f, double T, double cp0, double 
   const double g = (f.TRN[10] + f.TRN[11] / tstar) * (cp0 - five_halves_r);
   return (((e + g) * 1000.0) * eta0) / f.HCX[1];
 }
+
+}  // namespace fluidprop::detail

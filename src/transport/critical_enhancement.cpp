@@ -12,6 +12,8 @@
 #include "fluids/fluid.h"
 #include "transport/viscosity.h"
 
+namespace fluidprop::detail {
+
 namespace {
 
 const double NA = 6.0225e+23;   // 1/mol
@@ -31,7 +33,7 @@ const double PI = 3.14159;      // the value the correlations were fitted with
 // - dP/drho <= 0 (mechanically unstable state): replaced by 1 in cgs units,
 //   for a zero as for a negative value, so the compressibility is large but
 //   finite.
-double critical_enhancement(const Fluid& f, double rho_m, double T) {
+double critical_enhancement(const Coefficients& f, double rho_m, double T) {
   if (!has_critical_enhancement(f, rho_m)) return 0.0;
   const double rho = (rho_m * 1000.0) / f.WM();
   const double pt = pressure_value(f, rho, T, 3);
@@ -40,15 +42,15 @@ double critical_enhancement(const Fluid& f, double rho_m, double T) {
                                    {dpdrho, pt, viscosity(f, rho, T)});
 }
 
-CriticalConstants critical_constants(const Fluid& f) {
+CriticalConstants critical_constants(const Coefficients& f) {
   return {f.FCON[6] * std::sqrt(f.FCON[2]), std::pow(f.FCON[3], 2.5), std::sqrt(NA / f.WM())};
 }
 
-bool has_critical_enhancement(const Fluid& f, double rho_m) {
+bool has_critical_enhancement(const Coefficients& f, double rho_m) {
   return rho_m > 0.0 && f.FCON[4] > 0.0 && f.FCON[5] > 0.0;
 }
 
-double critical_enhancement_from(const Fluid& f, const CriticalConstants& k, double rho_m, double T,
+double critical_enhancement_from(const Coefficients& f, const CriticalConstants& k, double rho_m, double T,
                                  const CriticalInputs& in) {
   const double M = f.WM();
   const double tcf = f.FCON[4];
@@ -93,7 +95,7 @@ double critical_enhancement_from(const Fluid& f, const CriticalConstants& k, dou
 // at the critical point itself tau is held at DBL_EPSILON (a large finite
 // value: K_T diverges there). Outside its domain (zero density, or no scaled
 // equation in the file: x0, beta, E1 or FCON(7) not positive) the result is 0.
-double scaled_compressibility(const Fluid& f, double rho_m, double T) {
+double scaled_compressibility(const Coefficients& f, double rho_m, double T) {
   const double beta = f.SCAL[1];
   const double x0 = f.SCAL[2];
   const double delta = f.SCAL[3];
@@ -139,7 +141,7 @@ double scaled_compressibility(const Fluid& f, double rho_m, double T) {
 //   finite value (the enhancement diverges there);
 // - dP/drho <= 0 in the equation-of-state case: replaced by 1 Pa L/mol, as
 //   the general family does, so chi* stays positive and large.
-double critical_enhancement_hc(const Fluid& f, double rho, double T) {
+double critical_enhancement_hc(const Coefficients& f, double rho, double T) {
   if (!(rho > 0.0)) return 0.0;
   const double eta = viscosity_hc(f, rho, T);
   const double dpdrho = pressure_value(f, rho, T, 2);
@@ -147,7 +149,7 @@ double critical_enhancement_hc(const Fluid& f, double rho, double T) {
   return critical_enhancement_hc_from(f, rho, T, dpdrho, dpdt, eta);
 }
 
-double critical_enhancement_hc_from(const Fluid& f, double rho, double T, double dPdrho, double dPdT,
+double critical_enhancement_hc_from(const Coefficients& f, double rho, double T, double dPdrho, double dPdT,
                                     double viscosity) {
   const double e2 = f.HCCRIT[1];
   const double gamma = f.HCCRIT[2];
@@ -192,3 +194,5 @@ double critical_enhancement_hc_from(const Fluid& f, double rho, double T, double
   const double tp = (T * pt) / rs;
   return ((((a2 * a1) / pc) * (tp * tp)) * g * damping) / (((xi0 * 6.0) * PI) * eta);
 }
+
+}  // namespace fluidprop::detail

@@ -2,9 +2,11 @@
 
 #include "fluids/fluid.h"
 
-double critical_enhancement(const Fluid& f, double rho_m, double T);    // W/(m K)
-double scaled_compressibility(const Fluid& f, double rho_m, double T);
-double critical_enhancement_hc(const Fluid& f, double rho, double T);   // W/(m K)
+namespace fluidprop::detail {
+
+double critical_enhancement(const Coefficients& f, double rho_m, double T);    // W/(m K)
+double scaled_compressibility(const Coefficients& f, double rho_m, double T);
+double critical_enhancement_hc(const Coefficients& f, double rho, double T);   // W/(m K)
 
 // ---- The same from values the caller already has ----
 
@@ -19,13 +21,15 @@ struct CriticalInputs {
 struct CriticalConstants {
   double length_factor, fcon3_power, na_root;
 };
-CriticalConstants critical_constants(const Fluid& f);
+CriticalConstants critical_constants(const Coefficients& f);
 
 // False when the enhancement is 0 whatever the state (zero density, or no
 // critical term in the file): the inputs are then not needed.
-bool has_critical_enhancement(const Fluid& f, double rho_m);
+bool has_critical_enhancement(const Coefficients& f, double rho_m);
 
-double critical_enhancement_from(const Fluid& f, const CriticalConstants& k, double rho_m, double T,
+double critical_enhancement_from(const Coefficients& f, const CriticalConstants& k, double rho_m, double T,
                                  const CriticalInputs& in);
-double critical_enhancement_hc_from(const Fluid& f, double rho, double T, double dPdrho, double dPdT,
+double critical_enhancement_hc_from(const Coefficients& f, double rho, double T, double dPdrho, double dPdT,
                                     double viscosity);
+
+}  // namespace fluidprop::detail

@@ -6,6 +6,8 @@
 
 #include "fluids/fluid.h"
 
+namespace fluidprop::detail {
+
 namespace {
 
 // eps = (2 rho c + 1)/(1 - rho c), from (eps - 1)/(eps + 2) = rho c.
@@ -21,7 +23,7 @@ double clausius_mossotti(double rho, double c) {
 }  // namespace
 
 // c = D1 + D2 rho + D3 rho^2 + D4 rho^3 + D5 p + D6 T
-double dielectric_constant(const Fluid& f, double p, double rho, double T) {
+double dielectric_constant(const Coefficients& f, double p, double rho, double T) {
   if (f.IHC() == 1) return dielectric_constant_hc(f, p, rho, T);
   const double c = f.DIEL(1) + f.DIEL(2) * rho + f.DIEL(3) * (rho * rho) + f.DIEL(4) * (rho * rho * rho) +
                    f.DIEL(5) * p + f.DIEL(6) * T;
@@ -29,8 +31,10 @@ double dielectric_constant(const Fluid& f, double p, double rho, double T) {
 }
 
 // c = D1 + D2 rho + D3 rho^2 + D4 ln(TC/T + 1) + D5 p
-double dielectric_constant_hc(const Fluid& f, double p, double rho, double T) {
+double dielectric_constant_hc(const Coefficients& f, double p, double rho, double T) {
   const double c = f.DIEL(1) + f.DIEL(2) * rho + f.DIEL(3) * (rho * rho) +
                    f.DIEL(4) * std::log(f.TC() / T + 1.0) + f.DIEL(5) * p;
   return clausius_mossotti(rho, c);
 }
+
+}  // namespace fluidprop::detail

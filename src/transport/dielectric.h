@@ -2,5 +2,9 @@
 
 #include "fluids/fluid.h"
 
-double dielectric_constant(const Fluid& f, double p, double rho, double T);
-double dielectric_constant_hc(const Fluid& f, double p, double rho, double T);
+namespace fluidprop::detail {
+
+double dielectric_constant(const Coefficients& f, double p, double rho, double T);
+double dielectric_constant_hc(const Coefficients& f, double p, double rho, double T);
+
+}  // namespace fluidprop::detail

@@ -5,13 +5,15 @@
 #include "transport/conductivity.h"
 #include "transport/viscosity.h"
 
+namespace fluidprop::detail {
+
 namespace {
 
 // General family. The enhancement works at rho_m and at the molar density
 // 1000 rho_m / M, which rounds back to rho or next to it: its derivatives and
 // viscosity are the state's own when it is rho (the viscosity: when it gives
 // the same rho_m), else evaluated there.
-TransportProperties general_family(const Fluid& f, const TransportConstants& k, double rho,
+TransportProperties general_family(const Coefficients& f, const TransportConstants& k, double rho,
                                    const TemperatureFactors& t, const TransportInputs& in) {
   const double T = t.T;
   const double rho_m = rho * f.WM() / 1000.0;
@@ -45,7 +47,7 @@ TransportProperties general_family(const Fluid& f, const TransportConstants& k, 
 // Hydrocarbon family: the low-density viscosity's parts serve the viscosity
 // and the dilute-gas conductivity (its value at rho = 0), the viscosity the
 // enhancement.
-TransportProperties hydrocarbon_family(const Fluid& f, double rho, const TemperatureFactors& t,
+TransportProperties hydrocarbon_family(const Coefficients& f, double rho, const TemperatureFactors& t,
                                        const TransportInputs& in) {
   const double T = t.T;
   const LowDensityHc low = low_density_parts_hc(f, T);
@@ -57,10 +59,12 @@ TransportProperties hydrocarbon_family(const Fluid& f, double rho, const Tempera
 
 }  // namespace
 
-TransportConstants transport_constants(const Fluid& f) { return {critical_constants(f)}; }
+TransportConstants transport_constants(const Coefficients& f) { return {critical_constants(f)}; }
 
-TransportProperties transport_properties(const Fluid& f, const TransportConstants& k, double rho,
+TransportProperties transport_properties(const Coefficients& f, const TransportConstants& k, double rho,
                                          const TemperatureFactors& t, const TransportInputs& in) {
   if (f.IHC() == 1) return hydrocarbon_family(f, rho, t, in);
   return general_family(f, k, rho, t, in);
 }
+
+}  // namespace fluidprop::detail

@@ -5,12 +5,14 @@
 #include "fluids/fluid.h"
 #include "transport/critical_enhancement.h"
 
+namespace fluidprop::detail {
+
 // What depends on the fluid alone: computed once per fluid (a table keeps
 // one for all its rows).
 struct TransportConstants {
   CriticalConstants critical;
 };
-TransportConstants transport_constants(const Fluid& f);
+TransportConstants transport_constants(const Coefficients& f);
 
 // The equation-of-state and ideal-gas values of the state that the
 // correlations use: dP/drho and dP/dT at (rho, T), Cp0 at T.
@@ -27,5 +29,7 @@ struct TransportProperties {
 // logarithms and viscosity that the two share are computed once, and the
 // critical enhancement takes the state's derivatives and viscosity where
 // its density (1000 rho_m / M, rounded) is the state's own.
-TransportProperties transport_properties(const Fluid& f, const TransportConstants& k, double rho,
+TransportProperties transport_properties(const Coefficients& f, const TransportConstants& k, double rho,
                                          const TemperatureFactors& t, const TransportInputs& in);
+
+}  // namespace fluidprop::detail

@@ -12,6 +12,8 @@
 
 #include "fluids/fluid.h"
 
+namespace fluidprop::detail {
+
 namespace {
 
 // Collision-integral coefficients of the hydrocarbon dilute gas, 1-based.
@@ -77,29 +79,29 @@ double excess_term(const double* e, double rho_m, double T, const ExcessPowers& 
   return std::exp(a) - std::exp(b);
 }
 
-double dilute_viscosity(const Fluid& f, double T) { return dilute_sum(f.TRN + 0, dilute_powers(T)); }
-double dilute_conductivity(const Fluid& f, double T) {
+double dilute_viscosity(const Coefficients& f, double T) { return dilute_sum(f.TRN + 0, dilute_powers(T)); }
+double dilute_conductivity(const Coefficients& f, double T) {
   return dilute_sum(f.TRN + 9, dilute_powers(T));
 }
 
-double viscosity_first_density(const Fluid& f, double rho_m, double T) {
+double viscosity_first_density(const Coefficients& f, double rho_m, double T) {
   return first_density_term(f.TRN + 18, rho_m, T);
 }
-double conductivity_first_density(const Fluid& f, double rho_m, double T) {
+double conductivity_first_density(const Coefficients& f, double rho_m, double T) {
   return first_density_term(f.TRN + 22, rho_m, T);
 }
 
-double viscosity_excess(const Fluid& f, double rho_m, double T) { return excess_of(f.TRN + 26, rho_m, T); }
-double conductivity_excess(const Fluid& f, double rho_m, double T) { return excess_of(f.TRN + 34, rho_m, T); }
+double viscosity_excess(const Coefficients& f, double rho_m, double T) { return excess_of(f.TRN + 26, rho_m, T); }
+double conductivity_excess(const Coefficients& f, double rho_m, double T) { return excess_of(f.TRN + 34, rho_m, T); }
 
 // eta = (first density + dilute gas) + excess.
-double viscosity_from(const Fluid& f, double rho_m, double T, double first_coefficient,
+double viscosity_from(const Coefficients& f, double rho_m, double T, double first_coefficient,
                       double dilute, const ExcessPowers& p) {
   return (first_coefficient * rho_m + dilute) + excess_term(f.TRN + 26, rho_m, T, p);
 }
 
 // eta in micro-Pa s; the hydrocarbon family takes the molar density as it is.
-double viscosity(const Fluid& f, double rho, double T) {
+double viscosity(const Coefficients& f, double rho, double T) {
   if (f.IHC() == 1) return viscosity_hc(f, rho, T);
   const double rho_m = rho * f.WM() / 1000.0;
   return viscosity_from(f, rho_m, T, first_density_coefficient(f.TRN + 18, T), dilute_viscosity(f, T),
@@ -108,7 +110,7 @@ double viscosity(const Fluid& f, double rho, double T) {
 
 // eta0 = 2.6693 sqrt(M T)/(sigma^2 Omega(T*)), T* = T/(eps/k),
 // 1/Omega = sum COLL(i) T*^((i-4)/3); eta1 = f1 + f2 (f3 - ln(T/f4))^2.
-LowDensityHc low_density_parts_hc(const Fluid& f, double T) {
+LowDensityHc low_density_parts_hc(const Coefficients& f, double T) {
   const double tstar = T / f.HCX[2];
   double w = 1.0 / tstar;
   const double q = std::pow(tstar, 1.0 / 3.0);
@@ -124,7 +126,7 @@ LowDensityHc low_density_parts_hc(const Fluid& f, double T) {
 
 // eta = (exp(u rho^0.1 + v theta) - 1) exp(a1 + a2/T) + eta0 + eta1 rho with
 // u = a3 + a4 T^-1.5, v = a5 + a6/T + a7 T^-2, theta = ((rho - DC)/DC) rho^0.5.
-double viscosity_hc_from(const Fluid& f, double rho, double T, const LowDensityHc& low) {
+double viscosity_hc_from(const Coefficients& f, double rho, double T, const LowDensityHc& low) {
   const double* a = f.TRN + 26;
   const double l = rho * low.eta1 + low.eta0;
   const double u = a[3] + a[4] * std::pow(T, -(3.0 / 2.0));
@@ -134,12 +136,14 @@ double viscosity_hc_from(const Fluid& f, double rho, double T, const LowDensityH
   return ((std::exp(u * std::pow(rho, 0.1) + v * theta) - 1.0) * e) + l;
 }
 
-double viscosity_hc(const Fluid& f, double rho, double T) {
+double viscosity_hc(const Coefficients& f, double rho, double T) {
   return viscosity_hc_from(f, rho, T, low_density_parts_hc(f, T));
 }
 
 // eta0 + eta1 rho.
-double low_density_viscosity_hc(const Fluid& f, double rho, double T) {
+double low_density_viscosity_hc(const Coefficients& f, double rho, double T) {
   const LowDensityHc low = low_density_parts_hc(f, T);
   return rho * low.eta1 + low.eta0;
 }
+
+}  // namespace fluidprop::detail

@@ -2,17 +2,19 @@
 
 #include "fluids/fluid.h"
 
+namespace fluidprop::detail {
+
 // Viscosity in micro-Pa s at (rho mol/L, T K); the general-family terms take
 // the mass density rho_m in g/cm3.
-double viscosity(const Fluid& f, double rho, double T);
-double viscosity_hc(const Fluid& f, double rho, double T);
-double low_density_viscosity_hc(const Fluid& f, double rho, double T);
-double dilute_viscosity(const Fluid& f, double T);
-double dilute_conductivity(const Fluid& f, double T);
-double viscosity_first_density(const Fluid& f, double rho_m, double T);
-double conductivity_first_density(const Fluid& f, double rho_m, double T);
-double viscosity_excess(const Fluid& f, double rho_m, double T);
-double conductivity_excess(const Fluid& f, double rho_m, double T);
+double viscosity(const Coefficients& f, double rho, double T);
+double viscosity_hc(const Coefficients& f, double rho, double T);
+double low_density_viscosity_hc(const Coefficients& f, double rho, double T);
+double dilute_viscosity(const Coefficients& f, double T);
+double dilute_conductivity(const Coefficients& f, double T);
+double viscosity_first_density(const Coefficients& f, double rho_m, double T);
+double conductivity_first_density(const Coefficients& f, double rho_m, double T);
+double viscosity_excess(const Coefficients& f, double rho_m, double T);
+double conductivity_excess(const Coefficients& f, double rho_m, double T);
 
 // ---- The pieces the viscosity and the conductivity share ----
 // Each is computed once per state when both properties are wanted
@@ -39,7 +41,7 @@ double first_density_coefficient_of_log(const double* c, double log_T_f4);
 
 // General-family viscosity from its pieces: first-density coefficient (of
 // TRN + 18) at T, the dilute sum (of TRN) and the excess powers.
-double viscosity_from(const Fluid& f, double rho_m, double T, double first_coefficient,
+double viscosity_from(const Coefficients& f, double rho_m, double T, double first_coefficient,
                       double dilute, const ExcessPowers& p);
 
 // Hydrocarbon family: the low-density viscosity rho eta1 + eta0, its two
@@ -47,5 +49,7 @@ double viscosity_from(const Fluid& f, double rho_m, double T, double first_coeff
 struct LowDensityHc {
   double eta0, eta1;
 };
-LowDensityHc low_density_parts_hc(const Fluid& f, double T);
-double viscosity_hc_from(const Fluid& f, double rho, double T, const LowDensityHc& low);
+LowDensityHc low_density_parts_hc(const Coefficients& f, double T);
+double viscosity_hc_from(const Coefficients& f, double rho, double T, const LowDensityHc& low);
+
+}  // namespace fluidprop::detail

@@ -18,6 +18,8 @@
 #include "api/report_row.h"
 #include "report/property_report.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 using fluidprop::Error;
@@ -39,7 +41,7 @@ std::string dialogue(int fluid, const std::string& request) {
 // The lines of a state as the dialogue prints them: its notice, then its
 // result line.
 std::string printed(int fluid, const fluidprop::State& s) {
-  const Fluid& f = test_fluid(fluid);
+  const Coefficients& f = test_fluid(fluid);
   StringConsole c;
   write_row(c.console, f.WM(), report_row_of(s), f.metric_columns, true);
   return c.output();

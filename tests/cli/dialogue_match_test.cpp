@@ -12,6 +12,8 @@
 #include "dialogue/session.h"
 #include "fluidprop/fluidprop.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 using Lines = std::vector<std::string>;

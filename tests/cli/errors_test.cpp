@@ -10,6 +10,8 @@
 #include "cli/run_cli.h"
 #include "dialogue/session.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 using Args = std::vector<std::string>;

@@ -13,6 +13,7 @@
 #include "cli/run_cli.h"
 #include "fluidprop/fluidprop.h"
 
+
 namespace {
 
 namespace fp = fluidprop;

@@ -6,16 +6,18 @@
 
 #include "eos/load.h"
 
+using namespace fluidprop::detail;
+
 StringConsole::StringConsole(const std::string& input) : in(input) {
   console.in = &in;
   console.out = &out;
 }
 
-const Fluid& test_fluid(int n) {
-  static std::map<int, Fluid> loaded;
+const Coefficients& test_fluid(int n) {
+  static std::map<int, Coefficients> loaded;
   auto it = loaded.find(n);
   if (it != loaded.end()) return it->second;
-  Fluid f;
+  Coefficients f;
   const ReadOutcome r = load_fluid(n, f);
   if (r.code != 0) {
     std::fprintf(stderr, "cannot load fluid %d: code %d at line %d\n", n, r.code, r.line);
@@ -24,9 +26,9 @@ const Fluid& test_fluid(int n) {
   return loaded.emplace(n, f).first->second;
 }
 
-Fluid fixture_fluid(const std::string& name, int iph2, int ihc, int nfluid) {
+Coefficients fixture_fluid(const std::string& name, int iph2, int ihc, int nfluid) {
   const std::string path = std::string(FLUIDPROP_TEST_DATA) + "/" + name;
-  Fluid f;
+  Coefficients f;
   const ReadOutcome r = load_fluid_file(path, iph2, ihc, nfluid, f);
   if (r.code != 0) {
     std::fprintf(stderr, "cannot read %s: code %d at line %d\n", path.c_str(), r.code, r.line);

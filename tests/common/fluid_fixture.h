@@ -6,6 +6,8 @@
 #include "fluids/fluid.h"
 #include "format/format.h"
 
+using namespace fluidprop::detail;
+
 // A console on strings.
 struct StringConsole {
   explicit StringConsole(const std::string& input = "");
@@ -21,9 +23,9 @@ struct StringConsole {
 // The fluid of menu number n (1..11) as the menu loads it; aborts the test
 // program if the file cannot be read. Loaded once per number (not to be
 // first called from several threads at once).
-const Fluid& test_fluid(int n);
+const Coefficients& test_fluid(int n);
 
 // A coefficient file of the test data folder (tests/data/<name>) read with
 // the given flags, e.g. an ideal-gas fixture, with the report columns of
 // menu number nfluid.
-Fluid fixture_fluid(const std::string& name, int iph2, int ihc, int nfluid = 0);
+Coefficients fixture_fluid(const std::string& name, int iph2, int ihc, int nfluid = 0);

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+
 double ReferenceValue::half_unit() const { return 0.5 * std::pow(10.0, -decimals); }
 
 const std::vector<ReferenceValue>& reference_values() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+
 struct ReferenceValue {
   std::string file;      // coefficient file, e.g. "ARGON.COF"
   double T;              // K

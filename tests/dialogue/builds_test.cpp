@@ -21,6 +21,8 @@
 #include "common/fluid_fixture.h"
 #include "phase/vapour_pressure.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 const std::string BIN = FLUIDPROP_BINARY_DIR;
@@ -61,7 +63,7 @@ struct Limits {
 std::vector<Limits> fluids() {
   std::vector<Limits> v;
   for (int n = 1; n <= 11; ++n) {
-    const ::Fluid& f = test_fluid(n);
+    const Coefficients& f = test_fluid(n);
     v.push_back({n, f.TMIN(), f.TMAX(), f.PMAX(), f.TTP(), f.TC(), f.PTP(), f.PC(), f.DC(),
                  f.DLTP()});
   }
@@ -205,7 +207,7 @@ std::string random_requests(Random& r, int n) {
   std::string s;
   for (int i = 0; i < n; ++i) {
     const Limits& f = fl[static_cast<std::size_t>(r.below(11))];
-    const ::Fluid& fluid = test_fluid(f.menu);  // for the vapour pressure
+    const Coefficients& fluid = test_fluid(f.menu);  // for the vapour pressure
     const int units = r.below(2);
     const int digits = r.below(3) == 0 ? 17 : (r.below(2) ? 10 : 6);
     const double T = r.uniform(f.TMIN, f.TMAX);

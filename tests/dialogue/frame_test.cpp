@@ -6,6 +6,8 @@
 #include "dialogue/driver.h"
 #include "dialogue/transcript.h"
 
+using namespace fluidprop::detail;
+
 using namespace transcript;
 
 namespace {

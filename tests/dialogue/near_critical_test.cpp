@@ -14,15 +14,17 @@
 #include "eos/pressure_function.h"
 #include "phase/vapour_pressure.h"
 
+using namespace fluidprop::detail;
+
 using namespace transcript;
 
 namespace {
 
-double eos_p(const Fluid& f, double rho, double T) { return pressure_value(f, rho, T, 1); }
+double eos_p(const Coefficients& f, double rho, double T) { return pressure_value(f, rho, T, 1); }
 
 // Every density in (0, top] with p(rho, T) = p: sign changes on a grid of
 // 200000 steps, each bisected to the resolution of a double.
-std::vector<double> isotherm_roots(const Fluid& f, double p, double T, double top) {
+std::vector<double> isotherm_roots(const Coefficients& f, double p, double T, double top) {
   std::vector<double> roots;
   const int n = 200000;
   double lo = top / n, flo = eos_p(f, lo, T) - p;
@@ -52,7 +54,7 @@ std::vector<double> isotherm_roots(const Fluid& f, double p, double T, double to
 // How far from the root a density may lie that meets the solvers' pressure
 // tolerance 1e-7 p: near the critical point p_rho is small and this reaches
 // the fourth decimal.
-double newton_slack(const Fluid& f, double p, double rho, double T) {
+double newton_slack(const Coefficients& f, double p, double rho, double T) {
   const double h = 1e-6 * rho;
   const double slope = (eos_p(f, rho + h, T) - eos_p(f, rho - h, T)) / (2 * h);
   return 1e-7 * p / std::fabs(slope);
@@ -68,7 +70,7 @@ std::vector<Line> fields_after(Line l, std::initializer_list<std::pair<int, int>
 // mol/L and an unstable one at 13.601 between them; the state is the
 // vapour, 12.686 mol/L.
 TEST(NearCritical, ArgonPointByPressureAndTemperatureIsTheVapour) {
-  const Fluid& f = test_fluid(4);
+  const Coefficients& f = test_fluid(4);
   const double p = 4.910894894, T = 150.85979854012751;
   ASSERT_GT(T, 0.99999 * f.VP(8));
   ASSERT_LT(T, f.TC());
@@ -97,7 +99,7 @@ TEST(NearCritical, ArgonPointByPressureAndTemperatureIsTheVapour) {
 // the vapour root of the isotherm at p_sat, 7.894 mol/L, below DC; not the
 // liquid-side 7.962 mol/L (35.302 lb/cu ft).
 TEST(NearCritical, NitrogenTrifluorideSaturatedVapourByTemperature) {
-  const Fluid& f = test_fluid(5);
+  const Coefficients& f = test_fluid(5);
   const double wm = f.WM();
   const double T = (-38.47004218 - 32.0) / 1.8 + 273.15;
   ASSERT_GT(T, 0.99999 * f.VP(8));
@@ -132,7 +134,7 @@ TEST(NearCritical, NitrogenTrifluorideSaturatedVapourByTemperature) {
 // above it lies higher, so the input density is inside the coexistence
 // region (by 2e-6 of its value): the notice, then the saturated vapour.
 TEST(NearCritical, MethaneCoexistenceNoticeWithTheVapourRoot) {
-  const Fluid& f = test_fluid(6);
+  const Coefficients& f = test_fluid(6);
   const double p = 4.597992035, rho = 10.38163321;
   const double ts = saturation_temperature(f, p);
   ASSERT_GT(ts, 0.99999 * f.VP(8));

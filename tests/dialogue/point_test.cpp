@@ -10,6 +10,8 @@
 #include "eos/caloric.h"
 #include "eos/pressure_function.h"
 
+using namespace fluidprop::detail;
+
 using namespace transcript;
 
 namespace {
@@ -234,7 +236,7 @@ TEST(FluidPoint, PressureOfOneHundredThousandPsiaLosesItsFirstDigit) {
 // (Cp/Cv)(dP/drho)_T of the speed of sound is negative. The speed of sound has no value and its
 // field shows asterisks; the rest of the line is printed as for any state.
 TEST(FluidPoint, UndefinedSpeedOfSoundShowsAsterisks) {
-  const Fluid& f = test_fluid(5);
+  const Coefficients& f = test_fluid(5);
   const double wm = f.WM();
   for (bool metric : {true, false}) {
     SCOPED_TRACE(metric ? "metric" : "engineering");

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+
 namespace {
 
 const std::string BIN = FLUIDPROP_BINARY_DIR;

@@ -9,6 +9,8 @@
 #include "common/fluid_fixture.h"
 #include "dialogue/transcript.h"
 
+using namespace fluidprop::detail;
+
 using namespace transcript;
 
 namespace {
@@ -43,7 +45,7 @@ State ethylene(double T, bool liquid) {
 }
 
 std::vector<Line> satt_range_message() {
-  const Fluid& f = test_fluid(8);
+  const Coefficients& f = test_fluid(8);
   return {L("FOR SATURATION " + F(f.TTP(), 6, 2) + " < TEMP < " + F(f.TC(), 6, 2) + " K"),
           L("OR " + F(to_degf(f.TTP()), 7, 2) + " < TEMP < " + F(to_degf(f.TC()), 7, 2) + " F"),
           L("")};
@@ -93,7 +95,7 @@ TEST(SaturationByTemperature, BothUnitSystemsWithMoreAndRangeMessage) {
 // 1.000495 MPa shows 1.001 for the liquid and 1.000 for the vapour. The
 // published liquid at 0.02735 MPa (150 K); above PC the range message.
 TEST(SaturationByPressure, OffsetRecomputedPressureAndRangeMessage) {
-  const Fluid& f = test_fluid(8);
+  const Coefficients& f = test_fluid(8);
   const double wm = f.WM();
   const double ptp = f.PTP(), pc = f.PC();
   const std::string out = run(
@@ -162,7 +164,7 @@ TEST(SaturationByPressure, OffsetRecomputedPressureAndRangeMessage) {
 // in degrees F; a start below the triple point gives the table's range
 // message and the table prompt again; increment 0 restarts.
 TEST(SaturationTable, BothUnitSystemsRangeMessageAndRestart) {
-  const Fluid& f = test_fluid(8);
+  const Coefficients& f = test_fluid(8);
   const double wm = f.WM();
   const double ttp = f.TTP(), tc = f.TC();
   const std::string out = run(
@@ -229,7 +231,7 @@ namespace {
 // The saturation ranges are inclusive: exactly TTP and TC by temperature,
 // exactly PTP and PC by pressure, each one row and no range message.
 TEST(Saturation, RangeEndsAreAccepted) {
-  const Fluid& f = test_fluid(8);
+  const Coefficients& f = test_fluid(8);
   const double ttp = f.TTP(), tc = f.TC(), ptp = f.PTP(), pc = f.PC();
   char b[4][40];
   std::snprintf(b[0], sizeof b[0], "%.17g", ttp);

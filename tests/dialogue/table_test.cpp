@@ -8,6 +8,8 @@
 #include "common/fluid_fixture.h"
 #include "dialogue/transcript.h"
 
+using namespace fluidprop::detail;
+
 using namespace transcript;
 
 namespace {
@@ -69,7 +71,7 @@ TEST(FluidTable, RowCountsMetric) {
 // A final temperature above TMAX gives the temperature message and the
 // table prompt again, without a row; an increment of 0 restarts.
 TEST(FluidTable, EngineeringUnitsRangeCheckAndRestart) {
-  const Fluid& f = test_fluid(4);
+  const Coefficients& f = test_fluid(4);
   const double wm = f.WM(), tmin = f.TMIN(), tmax = f.TMAX();
   const std::string out = run("1\n4\n0\n1\n1\n"
                               "14.695949,80.33,260.33,18\n"

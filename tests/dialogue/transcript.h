@@ -16,6 +16,8 @@
 #include "common/reference.h"
 #include "dialogue/session.h"
 
+using namespace fluidprop::detail;
+
 namespace transcript {
 
 struct Segment {

@@ -12,12 +12,14 @@
 #include "eos/ideal_gas.h"
 #include "eos/pressure_function.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 constexpr double kR = 8.31434;
 constexpr double kReos = 0.00831434;
 
-double pressure(const Fluid& f, double rho, double T) { return pressure_value(f, rho, T, 1); }
+double pressure(const Coefficients& f, double rho, double T) { return pressure_value(f, rho, T, 1); }
 
 template <class F>
 double derivative(F g, double x, double h) {
@@ -25,7 +27,7 @@ double derivative(F g, double x, double h) {
 }
 
 // Density at (P, T) by Newton from a nearby density.
-double density_at(const Fluid& f, double P, double T, double rho) {
+double density_at(const Coefficients& f, double P, double T, double rho) {
   for (int i = 0; i < 60; ++i) {
     const double step = (pressure(f, rho, T) - P) / pressure_value(f, rho, T, 2);
     rho -= step;
@@ -35,7 +37,7 @@ double density_at(const Fluid& f, double P, double T, double rho) {
 }
 
 // Temperature at (rho, S) by Newton on dS/dT = Cv/T from a nearby temperature.
-double temperature_at_entropy(const Fluid& f, double rho, double S, double T) {
+double temperature_at_entropy(const Coefficients& f, double rho, double S, double T) {
   for (int i = 0; i < 60; ++i) {
     const double step = (entropy(f, rho, T) - S) / (isochoric_heat_capacity(f, rho, T) / T);
     T -= step;
@@ -45,7 +47,7 @@ double temperature_at_entropy(const Fluid& f, double rho, double S, double T) {
 }
 
 // (dP/dT - x R)/x^2: the integrand of the residual entropy over density.
-double integrand_at(const Fluid& f, double x, double T) {
+double integrand_at(const Coefficients& f, double x, double T) {
   return (pressure_value(f, x, T, 3) - x * f.R()) / (x * x);
 }
 
@@ -64,7 +66,7 @@ const State kStates[] = {
 // constant of the entropy's ideal-gas term (O2, NF3).
 TEST(Caloric, IsochoricIdentities) {
   for (const State& s : kStates) {
-    const Fluid& f = test_fluid(s.fluid);
+    const Coefficients& f = test_fluid(s.fluid);
     const double rho = s.rho, T = s.T, hT = 1e-3 * T;
     const double cv = isochoric_heat_capacity(f, rho, T);
     auto u = [&](double t) {
@@ -86,7 +88,7 @@ TEST(Caloric, IsochoricIdentities) {
 // by 8e-6) the identities hold only to that relative order.
 TEST(Caloric, IsobaricAndIsentropicIdentities) {
   for (const State& s : kStates) {
-    const Fluid& f = test_fluid(s.fluid);
+    const Coefficients& f = test_fluid(s.fluid);
     const double tol = 1e-6 + std::fabs(1000.0 * f.R() - kR) / kR;
     const double P = pressure(f, s.rho, s.T);
     const double hT = 1e-4 * s.T;
@@ -106,7 +108,7 @@ TEST(Caloric, IsobaricAndIsentropicIdentities) {
 
 // G = 0 and R = 0.00831434: the ideal gas of nitrogen's Cp0.
 TEST(Caloric, IdealGasClosedForms) {
-  const Fluid f = fixture_fluid("IDEAL_N2.COF", 0, 0);
+  const Coefficients f = fixture_fluid("IDEAL_N2.COF", 0, 0);
   for (double rho : {1e-4, 0.04, 2.0, 25.0}) {
     for (double T : {70.0, 300.0, 1000.0}) {
       const double cp0 = ideal_gas_function(f, T, 1);
@@ -128,7 +130,7 @@ TEST(Caloric, IdealGasClosedForms) {
 TEST(Caloric, EntropyAtTheReferencePressureOfTheIdealGas) {
   struct Case { int fluid; double T; };
   for (const Case c : {Case{7, 300.0}, Case{2, 150.0}, Case{9, 250.0}}) {
-    const Fluid& f = test_fluid(c.fluid);
+    const Coefficients& f = test_fluid(c.fluid);
     const double T = c.T, rho = 0.101325 / (kReos * T);
     auto integrand = [&](double x) {
       if (x == 0.0) return 2.0 * integrand_at(f, 1e-5, T) - integrand_at(f, 2e-5, T);
@@ -148,7 +150,7 @@ TEST(Caloric, EntropyAtTheReferencePressureOfTheIdealGas) {
 
 // The enthalpy takes the caller's pressure: slope 1000/rho in P.
 TEST(Caloric, EnthalpyLinearInThePressureArgument) {
-  const Fluid& f = test_fluid(3);
+  const Coefficients& f = test_fluid(3);
   const double rho = 30.0, T = 90.0, P = pressure(f, rho, T);
   for (double dP : {0.5, -2.0, 10.0})
     EXPECT_NEAR(enthalpy(f, P + dP, rho, T) - enthalpy(f, P, rho, T), 1000.0 * dP / rho, 1e-9);
@@ -158,7 +160,7 @@ TEST(Caloric, EnthalpyLinearInThePressureArgument) {
 // 1e-9 mol/L), S (unbounded) is DBL_MAX.
 TEST(Caloric, ZeroDensityGivesTheLimits) {
   for (int fluid : {1, 2, 9}) {
-    const Fluid& f = test_fluid(fluid);
+    const Coefficients& f = test_fluid(fluid);
     const double T = 300.0, r = 1e-9;
     EXPECT_NEAR(isochoric_heat_capacity(f, 0.0, T), isochoric_heat_capacity(f, r, T), 1e-6)
         << fluid;
@@ -173,15 +175,15 @@ TEST(Caloric, ZeroDensityGivesTheLimits) {
 
 // A model fluid with P = R rho T + G3 rho^2, R T = 1 and G3 = -1/2: dP/drho
 // = 1 - rho vanishes at rho = 1 and is negative beyond.
-Fluid spinodal_model() {
-  Fluid f = fixture_fluid("IDEAL_N2.COF", 0, 0);
+Coefficients spinodal_model() {
+  Coefficients f = fixture_fluid("IDEAL_N2.COF", 0, 0);
   f.R() = 0.0625;
   f.G(3) = -0.5;
   return f;
 }
 
 TEST(Caloric, VanishingPressureDerivative) {
-  const Fluid f = spinodal_model();
+  const Coefficients f = spinodal_model();
   const double T = 16.0;
   ASSERT_EQ(pressure_value(f, 1.0, T, 2), 0.0);
   EXPECT_EQ(isobaric_heat_capacity(f, 1.0, T), DBL_MAX);
@@ -195,7 +197,7 @@ TEST(Caloric, VanishingPressureDerivative) {
 // Beyond the limit of stability (dP/drho < 0) the radicand is negative: no
 // real speed of sound, not a number.
 TEST(Caloric, NegativeRadicandGivesNoSpeedOfSound) {
-  const Fluid f = spinodal_model();
+  const Coefficients f = spinodal_model();
   EXPECT_TRUE(std::isnan(speed_of_sound(f, 10.0, 16.0)));
   EXPECT_GT(speed_of_sound(f, 0.5, 16.0), 0.0);
 }

@@ -9,6 +9,8 @@
 #include "common/fluid_fixture.h"
 #include "eos/ideal_gas.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 constexpr double kR = 8.31434;
@@ -23,7 +25,7 @@ double derivative(F g, double T, double h) {
 // three ranges, away from the junctions).
 TEST(IdealGas, EnthalpyAndEntropyAreIntegralsOfCp0) {
   for (int fluid = 1; fluid <= 11; ++fluid) {
-    const Fluid& f = test_fluid(fluid);
+    const Coefficients& f = test_fluid(fluid);
     auto s0 = [&](double T) { return ideal_gas_function(f, T, 2); };
     auto h0 = [&](double T) { return ideal_gas_function(f, T, 3); };
     for (double T : {20.0, 60.0, 100.0, 200.0, 300.0, 600.0}) {
@@ -36,7 +38,7 @@ TEST(IdealGas, EnthalpyAndEntropyAreIntegralsOfCp0) {
 }
 
 TEST(IdealGas, SelectorOutsideRangeGivesCp0) {
-  const Fluid& f = test_fluid(7);
+  const Coefficients& f = test_fluid(7);
   for (int sel : {0, 4, -3})
     EXPECT_EQ(ideal_gas_function(f, 250.0, sel), ideal_gas_function(f, 250.0, 1)) << sel;
 }
@@ -44,7 +46,7 @@ TEST(IdealGas, SelectorOutsideRangeGivesCp0) {
 // Cp0 of argon is 2.5 R exactly (only row 4); H0 and S0 are then linear in T
 // and ln T.
 TEST(IdealGas, MonatomicClosedForm) {
-  const Fluid& f = test_fluid(4);
+  const Coefficients& f = test_fluid(4);
   const double h100 = ideal_gas_function(f, 100.0, 3), s100 = ideal_gas_function(f, 100.0, 2);
   for (double T : {90.0, 300.0, 1000.0}) {
     EXPECT_NEAR(ideal_gas_function(f, T, 1), 2.5 * kR, 1e-12);
@@ -57,23 +59,23 @@ TEST(IdealGas, MonatomicClosedForm) {
 // 2 and 3 poisoned and gives nitrogen's functions, also with IPH2 values
 // other than 1; with IPH2 = 1 the poisoned columns are used.
 TEST(IdealGas, PlainEvaluationReadsColumnOneOnly) {
-  const Fluid& n2 = test_fluid(2);
+  const Coefficients& n2 = test_fluid(2);
   const double temps[] = {70.0, 150.0, 300.0, 900.0};
   for (int iph2 : {0, 2, -1}) {
-    const Fluid f = fixture_fluid("IDEAL_N2.COF", iph2, 0);
+    const Coefficients f = fixture_fluid("IDEAL_N2.COF", iph2, 0);
     for (double T : temps)
       for (int sel = 1; sel <= 3; ++sel)
         EXPECT_EQ(ideal_gas_function(f, T, sel), ideal_gas_function(n2, T, sel))
             << iph2 << " " << T << " " << sel;
   }
-  const Fluid poisoned = fixture_fluid("IDEAL_N2.COF", 1, 0);
+  const Coefficients poisoned = fixture_fluid("IDEAL_N2.COF", 1, 0);
   EXPECT_NE(ideal_gas_function(poisoned, 300.0, 1), ideal_gas_function(n2, 300.0, 1));
 }
 
 // The integrals leave out the integration constants: with the file's
 // constants (rows 10, 11 of column 1) added back they are H0 and S0.
 TEST(IdealGas, IntegralsAreH0AndS0WithoutTheirConstants) {
-  const Fluid f = fixture_fluid("IDEAL_N2.COF", 0, 0);
+  const Coefficients f = fixture_fluid("IDEAL_N2.COF", 0, 0);
   for (double T : {70.0, 275.0, 900.0}) {
     const IdealGasIntegrals in = ideal_gas_integrals(f, T);
     EXPECT_NEAR(in.h + f.cpig(10, 1), ideal_gas_function(f, T, 3), 1e-12 * std::fabs(in.h)) << T;
@@ -83,8 +85,8 @@ TEST(IdealGas, IntegralsAreH0AndS0WithoutTheirConstants) {
 
 // Para-hydrogen's column col (2 or 3: rows 1..8 over column 2's) as the only
 // set of a plain fluid, with column 2's constants.
-Fluid plain_ph2(int col) {
-  Fluid g = test_fluid(1);
+Coefficients plain_ph2(int col) {
+  Coefficients g = test_fluid(1);
   for (int i = 1; i <= 11; ++i) g.cpig(i, 1) = g.cpig(i, 2);
   for (int i = 1; i <= 8; ++i) g.cpig(i, 1) = g.cpig(i, col);
   g.IPH2() = 0;
@@ -93,9 +95,9 @@ Fluid plain_ph2(int col) {
 }
 
 TEST(ParaHydrogen, Cp0PiecewiseWithStrictJunctions) {
-  const Fluid& f = test_fluid(1);
-  const Fluid col2 = plain_ph2(2), col3 = plain_ph2(3);
-  struct Case { double T; const Fluid* plain; };  // nullptr: the constant 2.5000315 R
+  const Coefficients& f = test_fluid(1);
+  const Coefficients col2 = plain_ph2(2), col3 = plain_ph2(3);
+  struct Case { double T; const Coefficients* plain; };  // nullptr: the constant 2.5000315 R
   for (const Case c : {Case{13.9, nullptr}, Case{39.999, nullptr}, Case{40.0, &col3},
                        Case{90.0, &col3}, Case{139.999, &col3}, Case{140.0, &col2},
                        Case{400.0, &col2}}) {
@@ -110,8 +112,8 @@ TEST(ParaHydrogen, Cp0PiecewiseWithStrictJunctions) {
 
 // From 140 K up H0 and S0 are the column-2 functions with column-2 constants.
 TEST(ParaHydrogen, ColumnTwoFunctionsFrom140K) {
-  const Fluid& f = test_fluid(1);
-  const Fluid col2 = plain_ph2(2);
+  const Coefficients& f = test_fluid(1);
+  const Coefficients col2 = plain_ph2(2);
   for (double T : {140.0, 141.0, 300.0})
     for (int sel : {2, 3})
       EXPECT_EQ(ideal_gas_function(f, T, sel), ideal_gas_function(col2, T, sel)) << T << " " << sel;
@@ -120,7 +122,7 @@ TEST(ParaHydrogen, ColumnTwoFunctionsFrom140K) {
 // H0 and S0 just below each junction approach the value at it, by Cp0 dT and
 // Cp0 dT / T of the lower range.
 TEST(ParaHydrogen, EnthalpyAndEntropyContinuousAtJunctions) {
-  const Fluid& f = test_fluid(1);
+  const Coefficients& f = test_fluid(1);
   for (double Tj : {40.0, 140.0}) {
     for (double d : {1e-3, 1e-6}) {
       const double T = Tj - d;
@@ -138,8 +140,8 @@ TEST(ParaHydrogen, EnthalpyAndEntropyContinuousAtJunctions) {
 // The file's column 1 has no influence (the fixture poisons it), and no
 // result depends on the order of the calls.
 TEST(ParaHydrogen, ResultsIndependentOfColumnOneAndOfCallOrder) {
-  const Fluid& f = test_fluid(1);
-  const Fluid poisoned = fixture_fluid("EOS_PH2_COL1.COF", 1, 0);
+  const Coefficients& f = test_fluid(1);
+  const Coefficients poisoned = fixture_fluid("EOS_PH2_COL1.COF", 1, 0);
   const double temps[] = {14.0, 39.5, 40.0, 77.0, 139.5, 140.0, 250.0};
   double ref[7][3];
   for (int i = 0; i < 7; ++i)
@@ -156,7 +158,7 @@ TEST(ParaHydrogen, ResultsIndependentOfColumnOneAndOfCallOrder) {
 // integrals once read a set left by the previous call: -92906.18 J/mol at
 // 20 K after a call at 300 K).
 TEST(ParaHydrogen, IntegralsBelow40KAreTheClosedFormWhateverCameBefore) {
-  const Fluid& f = test_fluid(1);
+  const Coefficients& f = test_fluid(1);
   const double c = 2.5000315 * kR;
   for (double before : {300.0, 20.0, 100.0, 140.0, 39.999}) {
     ideal_gas_function(f, before, 3);
@@ -173,7 +175,7 @@ TEST(ParaHydrogen, IntegralsBelow40KAreTheClosedFormWhateverCameBefore) {
 // The integrals are antiderivatives of Cp0 and Cp0/T of the set in force, in
 // each para-hydrogen range.
 TEST(ParaHydrogen, IntegralsAreAntiderivativesOfCp0InEachRange) {
-  const Fluid& f = test_fluid(1);
+  const Coefficients& f = test_fluid(1);
   auto h = [&](double T) { return ideal_gas_integrals(f, T).h; };
   auto s = [&](double T) { return ideal_gas_integrals(f, T).s; };
   for (double T : {20.0, 39.0, 41.0, 100.0, 139.0, 141.0, 300.0}) {

@@ -20,6 +20,8 @@
 #include "eos/ideal_gas.h"
 #include "eos/pressure_function.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -34,7 +36,7 @@ bool same(double a, double b) {
   EXPECT_TRUE(same((a), (b))) << where << ": " << #a << " = " << (a) << ", " << #b << " = " << (b)
 
 // The established form of selector sel: X_k expression by expression.
-double established(const Fluid& f, double rho, double T, int sel) {
+double established(const Coefficients& f, double rho, double T, int sel) {
   if (!(T > 0.0)) return 0.0;
   double r[15];
   r[0] = 1.0;
@@ -141,10 +143,10 @@ double established(const Fluid& f, double rho, double T, int sel) {
 }
 
 // Every fluid of the menu, and variants at the edges of the model.
-std::vector<std::pair<std::string, Fluid>> fluids() {
-  std::vector<std::pair<std::string, Fluid>> out;
+std::vector<std::pair<std::string, Coefficients>> fluids() {
+  std::vector<std::pair<std::string, Coefficients>> out;
   for (int n = 1; n <= 11; ++n) out.push_back({"fluid " + std::to_string(n), test_fluid(n)});
-  Fluid g = test_fluid(2);
+  Coefficients g = test_fluid(2);
   g.GAMMA() = 0.0;
   out.push_back({"nitrogen, GAMMA = 0", g});
   g = test_fluid(2);
@@ -158,11 +160,11 @@ std::vector<std::pair<std::string, Fluid>> fluids() {
 
 // Densities and temperatures of the grid: the model's own range and its
 // edges (powers of rho that underflow, T whose powers over- or underflow).
-std::vector<double> densities(const Fluid& f) {
+std::vector<double> densities(const Coefficients& f) {
   return {0.0,   -0.0, 1e-300,          1e-30,        1e-3, 0.5,  3.0,  0.5 * f.DC(), f.DC(),
           1.5 * f.DC(), f.DLTP(), 45.0, 60.0, 1e30, -2.0, kNaN};
 }
-std::vector<double> temperatures(const Fluid& f) {
+std::vector<double> temperatures(const Coefficients& f) {
   return {1e-70, 1e-3, f.TTP(), 0.9 * f.TC(), f.TC(), 1.5 * f.TC(), f.TMAX(),
           1e4,   1e70, 0.0,     -5.0,         kNaN};
 }
@@ -208,7 +210,7 @@ TEST(OnePass, EveryFormGivesTheSelectorsValues) {
 // not apply (T beyond 1e+-60, GAMMA not finite, integrals of another GAMMA).
 TEST(OnePass, ZeroDensityValuesAreTheSelectorsAtRhoZero) {
   for (const auto& [name, f] : fluids()) {
-    Fluid other = f;
+    Coefficients other = f;
     other.GAMMA() = 0.5 * f.GAMMA();
     const ZeroDensityIntegrals own = zero_density_integrals(f);
     const ZeroDensityIntegrals foreign = zero_density_integrals(other);
@@ -230,7 +232,7 @@ TEST(OnePass, ZeroDensityValuesAreTheSelectorsAtRhoZero) {
 
 TEST(OnePass, IdealGasValuesAreTheThreeSelectors) {
   for (int n = 1; n <= 11; ++n) {
-    const Fluid& f = test_fluid(n);
+    const Coefficients& f = test_fluid(n);
     // Para-hydrogen's three sets meet at 40 K and 140 K.
     for (double T : {15.0, 39.999, 40.0, 90.0, 139.999, 140.0, f.TTP(), f.TC(), 300.0, f.TMAX()}) {
       const IdealGasValues v = ideal_gas_values(f, T);
@@ -247,7 +249,7 @@ TEST(OnePass, IdealGasValuesAreTheThreeSelectors) {
 // states with no speed of sound).
 TEST(OnePass, CaloricPropertiesOfOneStateAreTheSingleFunctions) {
   for (int n = 1; n <= 11; ++n) {
-    const Fluid& f = test_fluid(n);
+    const Coefficients& f = test_fluid(n);
     const ZeroDensityIntegrals integrals = zero_density_integrals(f);
     for (double rho : {0.0, 1e-160, 1e-3, 0.5, 0.4 * f.DC(), f.DC(), 1.6 * f.DC(), f.DLTP()})
       for (double T : {f.TTP(), 0.8 * f.TC(), 0.95 * f.TC(), f.TC(), 1.3 * f.TC(), f.TMAX()}) {

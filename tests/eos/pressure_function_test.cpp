@@ -10,9 +10,11 @@
 #include "common/reference.h"
 #include "eos/pressure_function.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
-double pf(const Fluid& f, double rho, double T, int sel) {
+double pf(const Coefficients& f, double rho, double T, int sel) {
   double v;
   pressure_function(f, v, rho, T, sel);
   return v;
@@ -20,7 +22,7 @@ double pf(const Fluid& f, double rho, double T, int sel) {
 
 // Pressure term k without its coefficient, from the term tables: rho^n T^e
 // (k <= 19) or rho^n exp(GAMMA rho^2) / T^m.
-double pressure_term(const Fluid& f, int k, double rho, double T) {
+double pressure_term(const Coefficients& f, int k, double rho, double T) {
   static const double n_poly[20] = {0, 2, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 5, 6, 6, 7, 8, 8, 9};
   static const double e_poly[20] = {0, 1, 0.5, 0, -1, -2, 1, 0, -1, -2, 1,
                                     0, -1, 0, -1, -2, -1, -1, -2, -2};
@@ -38,16 +40,16 @@ double five_point(F f, double x) {
   const double h = 1e-4 * x;
   return (8.0 * (f(x + h) - f(x - h)) - (f(x + 2 * h) - f(x - 2 * h))) / (12.0 * h);
 }
-double d_rho(const Fluid& f, double rho, double T, int sel) {
+double d_rho(const Coefficients& f, double rho, double T, int sel) {
   return five_point([&](double r) { return pf(f, r, T, sel); }, rho);
 }
-double d_T(const Fluid& f, double rho, double T, int sel) {
+double d_T(const Coefficients& f, double rho, double T, int sel) {
   return five_point([&](double t) { return pf(f, rho, t, sel); }, T);
 }
 
 // The five derivative relations between the selectors at (rho, T), each as
 // (analytic, numerical, scale of the compared quantities).
-void expect_consistent(const Fluid& f, double rho, double T, double tol, const std::string& where) {
+void expect_consistent(const Coefficients& f, double rho, double T, double tol, const std::string& where) {
   const double P = pf(f, rho, T, 1), RT = f.R() * T;
   const double s4 = pf(f, rho, T, 4), s5 = pf(f, rho, T, 5), s6 = pf(f, rho, T, 6);
   const double dP = pf(f, rho, T, 2), dPT = pf(f, rho, T, 3);
@@ -68,10 +70,10 @@ void expect_consistent(const Fluid& f, double rho, double T, double tol, const s
 // Every term alone (G = unit vector, R = 0), with the file's GAMMA and with
 // GAMMA = 0, at low, medium and high density.
 TEST(PressureFunction, EachTermMatchesItsClosedFormAndDerivatives) {
-  const Fluid ideal = fixture_fluid("IDEAL_N2.COF", 0, 0);
+  const Coefficients ideal = fixture_fluid("IDEAL_N2.COF", 0, 0);
   for (double gamma : {-5.5542372e-3, -0.04, 0.0}) {
     for (int k = 1; k <= 32; ++k) {
-      Fluid f = ideal;
+      Coefficients f = ideal;
       f.R() = 0.0;
       f.GAMMA() = gamma;
       f.G(k) = 1.0;
@@ -112,7 +114,7 @@ TEST(PressureFunction, DensityIntegralsFromZeroMatchQuadrature) {
   struct Case { int fluid; double rho, T; };
   for (const Case c : {Case{2, 28.0, 80.0}, Case{2, 10.0, 130.0}, Case{6, 20.0, 150.0},
                        Case{9, 11.0, 300.0}, Case{1, 38.0, 20.0}}) {
-    const Fluid& f = test_fluid(c.fluid);
+    const Coefficients& f = test_fluid(c.fluid);
     const double T = c.T;
     // Integrands; at x = 0 extrapolated linearly from two small densities.
     auto at = [](auto f) {
@@ -136,7 +138,7 @@ TEST(PressureFunction, DensityIntegralsFromZeroMatchQuadrature) {
 }
 
 TEST(PressureFunction, ZeroDensity) {
-  const Fluid& f = test_fluid(2);
+  const Coefficients& f = test_fluid(2);
   const double T = 150.0;
   EXPECT_EQ(pf(f, 0.0, T, 1), 0.0);
   EXPECT_EQ(pf(f, 0.0, T, 2), f.R() * T);
@@ -162,7 +164,7 @@ TEST(PressureFunction, ZeroDensity) {
 }
 
 TEST(PressureFunction, AllCoefficientsZeroIsTheIdealGas) {
-  const Fluid f = fixture_fluid("IDEAL_N2.COF", 0, 0);
+  const Coefficients f = fixture_fluid("IDEAL_N2.COF", 0, 0);
   for (double rho : {0.0, 0.01, 3.0, 30.0}) {
     for (double T : {50.0, 300.0}) {
       EXPECT_EQ(pf(f, rho, T, 1), f.R() * rho * T);
@@ -174,19 +176,19 @@ TEST(PressureFunction, AllCoefficientsZeroIsTheIdealGas) {
 }
 
 TEST(PressureFunction, SelectorOutsideRangeGivesPressure) {
-  const Fluid& f = test_fluid(6);
+  const Coefficients& f = test_fluid(6);
   for (int sel : {0, 7, -1, 1000}) EXPECT_EQ(pf(f, 15.0, 160.0, sel), pf(f, 15.0, 160.0, 1)) << sel;
 }
 
 // Outside the model: T <= 0 gives 0 for every selector (nothing divides by
 // zero), and GAMMA = 0 gives finite density integrals.
 TEST(PressureFunction, DefinedResultsOutsideTheModel) {
-  const Fluid& f = test_fluid(2);
+  const Coefficients& f = test_fluid(2);
   for (int sel = 0; sel <= 7; ++sel) {
     EXPECT_EQ(pf(f, 10.0, 0.0, sel), 0.0) << sel;
     EXPECT_EQ(pf(f, 10.0, -5.0, sel), 0.0) << sel;
   }
-  Fluid g = f;
+  Coefficients g = f;
   g.GAMMA() = 0.0;
   for (int sel = 1; sel <= 6; ++sel) {
     EXPECT_TRUE(std::isfinite(pf(g, 10.0, 100.0, sel))) << sel;

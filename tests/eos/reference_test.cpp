@@ -14,12 +14,14 @@
 #include "eos/caloric.h"
 #include "eos/pressure_function.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
-double pf(const Fluid& f, double rho, double T, int sel) { return pressure_value(f, rho, T, sel); }
+double pf(const Coefficients& f, double rho, double T, int sel) { return pressure_value(f, rho, T, sel); }
 
 // Newton on P(rho) = P from a start close to the root.
-double solve_density(const Fluid& f, double P, double T, double rho) {
+double solve_density(const Coefficients& f, double P, double T, double rho) {
   for (int i = 0; i < 50; ++i) {
     const double step = (pf(f, rho, T, 1) - P) / pf(f, rho, T, 2);
     rho -= step;
@@ -74,7 +76,7 @@ TEST(PublishedValues, SinglePhasePointsOfEveryFluid) {
   for (const auto& pt : single_phase_points()) {
     auto it = pt.values.find("rho");
     if (it == pt.values.end()) continue;  // a transport-only point
-    const Fluid& f = test_fluid(menu_number(pt.file));
+    const Coefficients& f = test_fluid(menu_number(pt.file));
     const ReferenceValue& rv = it->second;
     const std::string where = pt.file + " T=" + std::to_string(pt.T) + " P=" + std::to_string(pt.P);
     const double p_tol = std::fabs(pf(f, rv.value, pt.T, 2)) * rv.half_unit() + 1e-12 * pt.P;

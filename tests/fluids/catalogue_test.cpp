@@ -20,6 +20,8 @@
 #include "eos/load.h"
 #include "fluids/catalogue.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 std::vector<std::string> file_lines(const std::string& name) {
@@ -63,13 +65,13 @@ std::string with_field(std::string line, size_t col, const std::string& text) {
 
 // The bytes of a value, to show that a failed read wrote nothing into it.
 struct Snapshot {
-  explicit Snapshot(const Fluid& f) { std::memcpy(bytes, &f, sizeof bytes); }
-  bool unchanged(const Fluid& f) const { return std::memcmp(bytes, &f, sizeof bytes) == 0; }
-  unsigned char bytes[sizeof(Fluid)];
+  explicit Snapshot(const Coefficients& f) { std::memcpy(bytes, &f, sizeof bytes); }
+  bool unchanged(const Coefficients& f) const { return std::memcmp(bytes, &f, sizeof bytes) == 0; }
+  unsigned char bytes[sizeof(Coefficients)];
 };
 
 // Every value two fluids hold, compared bit for bit.
-::testing::AssertionResult same_values(const Fluid& a, const Fluid& b) {
+::testing::AssertionResult same_values(const Coefficients& a, const Coefficients& b) {
 #define FLUIDPROP_SAME(member)                                      \
   if (std::memcmp(&a.member, &b.member, sizeof a.member) != 0)      \
     return ::testing::AssertionFailure() << #member " differs";
@@ -137,8 +139,8 @@ const FluidRow kFluids[] = {
     {11, "NORB.COF", 0, 1, 58.125, 425.16, 134.86, 8.31434e-3},
 };
 
-Fluid loaded(int menu) {
-  Fluid f;
+Coefficients loaded(int menu) {
+  Coefficients f;
   const ReadOutcome r = load_fluid(menu, f);
   EXPECT_EQ(r.code, 0) << "menu " << menu << " line " << r.line;
   return f;
@@ -150,7 +152,7 @@ TEST(Catalogue, EveryFluidLoadsWithItsFlagsAndFixedPoints) {
   for (const FluidRow& row : kFluids) {
     SCOPED_TRACE(row.file);
     EXPECT_STREQ(catalogue_row(row.menu).file, row.file);
-    const Fluid f = loaded(row.menu);
+    const Coefficients f = loaded(row.menu);
     EXPECT_EQ(f.IPH2(), row.iph2);
     EXPECT_EQ(f.IHC(), row.ihc);
     EXPECT_EQ(f.TC(), f.VP(8));
@@ -167,7 +169,7 @@ TEST(Catalogue, EveryFluidLoadsWithItsFlagsAndFixedPoints) {
 TEST(Catalogue, FieldsAreReadByColumns) {
   // Line 89 of the argon file: "8.31434E-3 -5.5542372E-3 4.0E+02  8.38E1 1.0E+02 1.341E14.9058E0"
   // has touching fields DC = 13.41 and PC = 4.9058.
-  const Fluid& ar = test_fluid(4);
+  const Coefficients& ar = test_fluid(4);
   EXPECT_DOUBLE_EQ(ar.R(), 8.31434e-3);
   EXPECT_DOUBLE_EQ(ar.GAMMA(), -5.5542372e-3);
   EXPECT_DOUBLE_EQ(ar.TMAX(), 400.0);
@@ -185,7 +187,7 @@ TEST(Catalogue, FieldsAreReadByColumns) {
   EXPECT_DOUBLE_EQ(ar.FCON[7], 4.9058);
 
   // Methane: the hydrocarbon lines fill HCCRIT and HCX, and DSAT(22).
-  const Fluid& ch4 = test_fluid(6);
+  const Coefficients& ch4 = test_fluid(6);
   EXPECT_DOUBLE_EQ(ch4.HCX[1], 16.043);
   EXPECT_DOUBLE_EQ(ch4.HCX[2], 168.0);
   EXPECT_DOUBLE_EQ(ch4.HCX[3], 3.68);
@@ -216,7 +218,7 @@ TEST(Catalogue, FixedPointsAndHydrocarbonMolarMassComeFromTheirLines) {
   n2[72] = with_field(n2[72], 0, "            1.25E+02");  // VP(8)
   n2[73] = with_field(n2[73], 0, "             3.0E+00");  // VP(9)
   n2[1] = with_field(n2[1], 0, "  2.9000E+01");           // FCON(1)
-  Fluid f;
+  Coefficients f;
   ASSERT_EQ(read_coefficient_file(write_temp("vp", n2), 0, 0, f).code, 0);
   EXPECT_EQ(f.TTP(), 65.0);
   EXPECT_EQ(f.TC(), 125.0);
@@ -226,7 +228,7 @@ TEST(Catalogue, FixedPointsAndHydrocarbonMolarMassComeFromTheirLines) {
   std::vector<std::string> ch4 = file_lines("METH.COF");
   ch4[97] = with_field(ch4[97], 0, "  1.7500E+01");  // HCX(1)
   ch4[1] = with_field(ch4[1], 0, "  9.9900E+01");    // FCON(1)
-  Fluid g;
+  Coefficients g;
   ASSERT_EQ(read_coefficient_file(write_temp("hcx", ch4), 0, 1, g).code, 0);
   EXPECT_EQ(g.HCX[1], 17.5);
   EXPECT_EQ(g.WM(), 17.5);
@@ -237,9 +239,9 @@ TEST(Catalogue, FixedPointsAndHydrocarbonMolarMassComeFromTheirLines) {
 // general fluid's file into the same variable.
 TEST(Catalogue, EveryReadFillsAFreshValue) {
   const std::string n2 = coefficient_file_path("N2.COF");
-  Fluid fresh;
+  Coefficients fresh;
   ASSERT_EQ(read_coefficient_file(n2, 0, 0, fresh).code, 0);
-  Fluid reused = test_fluid(9);
+  Coefficients reused = test_fluid(9);
   ASSERT_NE(reused.HCCRIT[8], 0.0);
   ASSERT_EQ(read_coefficient_file(n2, 0, 0, reused).code, 0);
   EXPECT_TRUE(same_values(reused, fresh));
@@ -252,7 +254,7 @@ TEST(Catalogue, EveryReadFillsAFreshValue) {
     for (double c : set) EXPECT_EQ(c, 0.0);
   EXPECT_EQ(reused.metric_columns, Columns::NONE);
 
-  Fluid loaded_again = test_fluid(9);
+  Coefficients loaded_again = test_fluid(9);
   ASSERT_EQ(load_fluid(2, loaded_again).code, 0);
   EXPECT_TRUE(same_values(loaded_again, test_fluid(2)));
 }
@@ -275,16 +277,16 @@ TEST(Catalogue, ReportColumnsFollowTheMenuNumber) {
       {-3, C::NONE, C::NONE},
   };
   for (const auto& c : cases) {
-    const Fluid f = loaded(c.menu);
+    const Coefficients f = loaded(c.menu);
     EXPECT_EQ(f.metric_columns, c.metric) << c.menu;
     EXPECT_EQ(f.engineering_columns, c.engineering) << c.menu;
   }
 }
 
 TEST(Catalogue, MenuNumbersOutsideTheCatalogueLoadArgon) {
-  Fluid argon = test_fluid(4);
+  Coefficients argon = test_fluid(4);
   for (int n : {0, -3, 13, 99}) {
-    Fluid f = loaded(n);
+    Coefficients f = loaded(n);
     // The same fluid; only the columns, chosen by the number, may differ.
     f.metric_columns = argon.metric_columns;
     f.engineering_columns = argon.engineering_columns;
@@ -293,7 +295,7 @@ TEST(Catalogue, MenuNumbersOutsideTheCatalogueLoadArgon) {
 }
 
 TEST(CoefficientFile, MissingFileIsReported) {
-  Fluid f = test_fluid(3);
+  Coefficients f = test_fluid(3);
   const Snapshot before(f);
   const ReadOutcome r = read_coefficient_file("/nonexistent/NOPE.COF", 0, 0, f);
   EXPECT_EQ(r.code, 1);
@@ -304,7 +306,7 @@ TEST(CoefficientFile, MissingFileIsReported) {
 // A file cut after any line is short at the next one, and the value read
 // into keeps what it held, bit for bit.
 TEST(CoefficientFile, FileTruncatedAtAnyLineIsShortAndChangesNothing) {
-  Fluid out = test_fluid(1);
+  Coefficients out = test_fluid(1);
   const Snapshot before(out);
   for (const char* name : {"ARGON.COF", "METH.COF"}) {
     const std::vector<std::string> lines = file_lines(name);
@@ -330,7 +332,7 @@ TEST(CoefficientFile, FieldThatIsNotANumberIsReportedAndChangesNothing) {
     std::vector<std::string> lines = file_lines("N2.COF");
     lines[bad - 1] = "     1.234X67E+00";
     const std::string path = write_temp("bad", lines);
-    Fluid out = test_fluid(6);
+    Coefficients out = test_fluid(6);
     const Snapshot before(out);
     const ReadOutcome r = read_coefficient_file(path, 0, 0, out);
     EXPECT_EQ(r.code, 3) << bad;
@@ -346,7 +348,7 @@ TEST(CoefficientFile, FieldThatIsNotANumberIsReportedAndChangesNothing) {
 TEST(CoefficientFile, WindowsLineEndsAndTrailingLinesAreHarmless) {
   std::vector<std::string> lines = file_lines("NORB.COF");
   lines.push_back("anything after the last line is ignored");
-  Fluid f;
+  Coefficients f;
   ASSERT_EQ(load_fluid_file(write_temp("crlf", lines, "\r\n"), 0, 1, 11, f).code, 0);
   EXPECT_TRUE(same_values(f, test_fluid(11)));
 }
@@ -365,7 +367,7 @@ TEST(CoefficientFile, LookupOrderCurrentDirectoryThenFluidpropDataThenDataDirect
     ASSERT_TRUE(cwd.ok);
     const ScopedEnv env("FLUIDPROP_DATA", data_dir);
     EXPECT_EQ(coefficient_file_path("ARGON.COF"), data_dir + "/ARGON.COF");
-    Fluid f;
+    Coefficients f;
     ASSERT_EQ(load_fluid(4, f).code, 0);
     EXPECT_EQ(f.TMAX(), 350.0);
     // Files that directory does not hold come from the data directory.

@@ -9,6 +9,8 @@
 #include "common/fluid_fixture.h"
 #include "format/format.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 TEST(CarriageControl, LineAdvanceBelongsToTheNextRecord) {

@@ -17,6 +17,8 @@
 #include "common/fluid_fixture.h"
 #include "format/format.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 // Fw.d by hand: the exact digits of |v| (printf prints them all), rounded

@@ -6,6 +6,8 @@
 
 #include "format/format.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 struct FieldCase {

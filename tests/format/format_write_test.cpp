@@ -11,6 +11,8 @@
 #include "common/fluid_fixture.h"
 #include "format/format.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();

@@ -12,13 +12,15 @@
 #include "phase/vapour_pressure.h"
 #include "phase_helpers.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 TEST(DensityFromPT, PublishedSinglePhaseDensities) {
   int n = 0;
   for (const auto& r : reference_values()) {
     if (r.phase != "single" || r.quantity != "rho") continue;
-    const Fluid& f = test_fluid(menu_number(r.file));
+    const Coefficients& f = test_fluid(menu_number(r.file));
     const DensitySolution s = density_from_pt(f, r.P, r.T);
     EXPECT_NEAR(s.rho, r.value, r.half_unit() * 1.0001) << r.file << " " << r.P << " " << r.T;
     EXPECT_FALSE(s.failed()) << r.file << " " << r.P << " " << r.T;
@@ -34,7 +36,7 @@ TEST(DensityFromPT, PublishedSaturatedDensities) {
   int n = 0;
   for (const auto& r : reference_values()) {
     if ((r.phase != "liquid" && r.phase != "vapour") || r.quantity != "rho") continue;
-    const Fluid& f = test_fluid(menu_number(r.file));
+    const Coefficients& f = test_fluid(menu_number(r.file));
     const double ps = vapour_pressure(f, r.T);
     const bool liquid = r.phase == "liquid";
     const DensitySolution s = density_from_pt(f, ps * (liquid ? 1 + 1e-9 : 1 - 1e-9), r.T);
@@ -64,7 +66,7 @@ const Hard kHard[] = {
 
 TEST(DensityFromPT, HardStatesFindTheStableRoot) {
   for (const auto& h : kHard) {
-    const Fluid& f = test_fluid(h.fluid);
+    const Coefficients& f = test_fluid(h.fluid);
     const DensitySolution s = density_from_pt(f, h.p, h.T);
     SCOPED_TRACE(testing::Message() << "fluid " << h.fluid << " p " << h.p << " T " << h.T);
     EXPECT_FALSE(s.failed());
@@ -79,7 +81,7 @@ TEST(DensityFromPT, HardStatesFindTheStableRoot) {
 // Para-hydrogen close to TC: the liquid side must give the liquid (19.16),
 // not the vapour-like 11.9 mol/L root.
 TEST(DensityFromPT, LiquidBranchStaysLiquidNearTc) {
-  const Fluid& f = test_fluid(1);
+  const Coefficients& f = test_fluid(1);
   const double T = 32.75, ps = vapour_pressure(f, T);
   const DensitySolution rl = density_from_pt(f, ps * (1 + 1e-7), T);
   EXPECT_NEAR(rl.rho, 19.16, 0.01);
@@ -90,7 +92,7 @@ TEST(DensityFromPT, LiquidBranchStaysLiquidNearTc) {
 }
 
 TEST(DensityFromPT, EstimateThatAlreadyFitsIsReturnedUnchanged) {
-  const Fluid& f = test_fluid(4);
+  const Coefficients& f = test_fluid(4);
   const double T = 100.0;
   const double rl = saturated_liquid_density(f, T);
   const DensitySolution s = density_from_pt(f, eos_pressure(f, rl, T), T);
@@ -103,7 +105,7 @@ TEST(DensityFromPT, EstimateThatAlreadyFitsIsReturnedUnchanged) {
 
 TEST(DensityFromPT, SaturationPressureItselfIsVapour) {
   for (int n = 1; n <= 11; ++n) {
-    const Fluid& f = test_fluid(n);
+    const Coefficients& f = test_fluid(n);
     for (double frac : {0.0, 0.5, 0.9}) {
       const double T = f.TTP() + frac * (f.TC() - f.TTP());
       const double rho = density_from_pt(f, vapour_pressure(f, T), T).rho;
@@ -115,7 +117,7 @@ TEST(DensityFromPT, SaturationPressureItselfIsVapour) {
 // No gas root at a negative pressure: the search fails, and the dialogue's
 // notice names the state in the format's fields.
 TEST(DensityFromPT, SearchFailedAndItsMessage) {
-  const Fluid& f = test_fluid(4);
+  const Coefficients& f = test_fluid(4);
   const DensitySolution s = density_from_pt(f, -1.0, 100.0);
   EXPECT_EQ(s.outcome, DensityOutcome::SearchFailed);
   EXPECT_TRUE(s.failed());
@@ -125,7 +127,7 @@ TEST(DensityFromPT, SearchFailedAndItsMessage) {
 }
 
 TEST(DensityFromPT, NotANumberInIsNotANumberOut) {
-  const Fluid& f = test_fluid(4);
+  const Coefficients& f = test_fluid(4);
   for (const DensitySolution& s : {density_from_pt(f, NAN, 100.0), density_from_pt(f, 1.0, NAN)}) {
     EXPECT_TRUE(std::isnan(s.rho));
     EXPECT_EQ(s.outcome, DensityOutcome::NotANumber);
@@ -143,7 +145,7 @@ TEST(DensityNewton, AnyEstimateGivesTheSolversRoot) {
     double p, T;
   } cases[] = {{4, 0.1, 100.0}, {4, 5.0, 100.0}, {4, 20.0, 300.0}, {9, 0.01, 250.0}, {1, 10.0, 25.0}};
   for (const auto& k : cases) {
-    const Fluid& f = test_fluid(k.fluid);
+    const Coefficients& f = test_fluid(k.fluid);
     const DensitySolution ref = density_from_pt(f, k.p, k.T);
     EXPECT_FALSE(ref.failed());
     for (double r0 : {1e-4, 0.1, 3.0, 12.0, 25.0, 45.0, -3.0, 200.0, double(NAN)}) {
@@ -158,7 +160,7 @@ TEST(DensityNewton, AnyEstimateGivesTheSolversRoot) {
 // Along an isobar the previous row's density is the estimate; the result is
 // the root density_from_pt finds, also where the isobar crosses saturation.
 TEST(DensityNewton, IsobarRowsFollowTheStableBranch) {
-  const Fluid& f = test_fluid(2);
+  const Coefficients& f = test_fluid(2);
   const double p = 1.0;
   double rho = density_from_pt(f, p, 70.0).rho;
   for (double T = 70.0; T <= 200.0; T += 2.5) {
@@ -177,7 +179,7 @@ TEST(DensityBracket, SolvesFromItsOwnStart) {
                {6, 50.0, 150.0}, {6, 0.5, 190.53}};
   for (const auto& k : cases) {
     SCOPED_TRACE(testing::Message() << k.fluid << " " << k.p << " " << k.T);
-    const Fluid& f = test_fluid(k.fluid);
+    const Coefficients& f = test_fluid(k.fluid);
     const DensitySolution s = density_bracket(f, k.p, k.T, -1.0);
     EXPECT_NEAR(eos_pressure(f, s.rho, k.T), k.p, 1e-5 * k.p);
     EXPECT_FALSE(s.failed());
@@ -197,7 +199,7 @@ TEST(DensityBracket, DownwardSearchReachesGasBelowTheTriplePointFloor) {
   } cases[] = {{4, 0.001, 143.0}, {4, 1e-5, 90.0}, {4, 1e-4, 300.0}, {2, 1e-4, 70.0},
                {2, 1e-4, 1000.0}};
   for (const auto& k : cases) {
-    const Fluid& f = test_fluid(k.fluid);
+    const Coefficients& f = test_fluid(k.fluid);
     const double ideal = k.p / (f.R() * k.T);
     SCOPED_TRACE(testing::Message() << "fluid " << k.fluid << " p " << k.p << " T " << k.T);
     ASSERT_LT(ideal, 0.1 * f.PTP());  // below the bare floor
@@ -220,7 +222,7 @@ TEST(PhaseSolvers, ExtremeInputsReturn) {
   const double values[] = {-1e300, -1.0, 0.0, 1e-300, 1e-20, 0.5, 100.0, 1e300,
                            INFINITY, -INFINITY, NAN};
   for (int fluid : {1, 9}) {
-    const Fluid& f = test_fluid(fluid);
+    const Coefficients& f = test_fluid(fluid);
     for (double p : values) {
       for (double T : values) {
         const DensitySolution s = density_from_pt(f, p, T);

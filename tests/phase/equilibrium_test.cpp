@@ -15,6 +15,8 @@
 #include "eos/pressure_function.h"
 #include "phase/vapour_pressure.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 const char* const kStems[] = {"PH2",  "N2",   "O2",   "ARGON", "NF3", "METH",
@@ -34,13 +36,13 @@ const CriticalPoint& critical(int n) {
 
 double rel(double a, double b) { return std::fabs(a / b - 1.0); }
 
-double pf(const Fluid& f, double rho, double T, int selector) {
+double pf(const Coefficients& f, double rho, double T, int selector) {
   return pressure_value(f, rho, T, selector);
 }
 
 // Temperatures from TTP towards Tc as the composition of the files spaces
 // them: TTP + (Tend - TTP)(1 - (1 - s)^2.5), s evenly spaced in [0, 1].
-std::vector<double> temperatures(const Fluid& f, double Tend, int n) {
+std::vector<double> temperatures(const Coefficients& f, double Tend, int n) {
   std::vector<double> T;
   for (int i = 0; i < n; ++i) {
     const double s = double(i) / (n - 1);
@@ -144,7 +146,7 @@ TEST(EquationCriticalPoint, AgainstTheHighPrecisionSolution) {
 // the one at which p = P.
 TEST(EquationEquilibrium, EqualPressureAndGibbsEnergy) {
   for (int n = 1; n <= 11; ++n) {
-    const Fluid& f = test_fluid(n);
+    const Coefficients& f = test_fluid(n);
     const CriticalPoint& c = critical(n);
     for (double T : temperatures(f, c.T * (1.0 - 1e-6), 60)) {
       const Equilibrium e = equilibrium_at_temperature(f, c, T);
@@ -190,7 +192,7 @@ TEST(EquationEquilibrium, AgainstTheHighPrecisionSolution) {
 // over a slope of about 17 t P/DC).
 TEST(EquationEquilibrium, ByPressureInvertsByTemperature) {
   for (int n = 1; n <= 11; ++n) {
-    const Fluid& f = test_fluid(n);
+    const Coefficients& f = test_fluid(n);
     const CriticalPoint& c = critical(n);
     for (double T : temperatures(f, c.T * (1.0 - 1e-6), 8)) {
       const Equilibrium at_t = equilibrium_at_temperature(f, c, T);
@@ -210,7 +212,7 @@ TEST(EquationEquilibrium, ByPressureInvertsByTemperature) {
 // 5e-11 for NF3).
 TEST(EquationEquilibrium, TriplePointValuesOfTheFiles) {
   for (int n = 1; n <= 11; ++n) {
-    const Fluid& f = test_fluid(n);
+    const Coefficients& f = test_fluid(n);
     const Equilibrium e = equilibrium_at_temperature(f, critical(n), f.TTP());
     ASSERT_TRUE(e.converged()) << n;
     EXPECT_LT(rel(e.p, f.PTP()), 1e-10) << n;
@@ -247,7 +249,7 @@ TEST(EquationEquilibrium, PublishedStatesLieOnTheirSideOfTheEquilibrium) {
   for (const ReferenceValue& r : reference_values()) {
     if (r.phase != "single" || r.quantity != "rho") continue;
     const int n = menu_number(r.file);
-    const Fluid& f = test_fluid(n);
+    const Coefficients& f = test_fluid(n);
     const CriticalPoint& c = critical(n);
     if (r.T < f.TTP() || r.T >= c.T) continue;
     const Equilibrium e = equilibrium_at_temperature(f, c, r.T);
@@ -269,7 +271,7 @@ TEST(EquationEquilibrium, PublishedStatesLieOnTheirSideOfTheEquilibrium) {
 // (Tc - T)/Tc = t (at most 600 t, 10 t and 22 t rc here).
 TEST(EquationEquilibrium, ApproachesTheCriticalPoint) {
   for (int n = 1; n <= 11; ++n) {
-    const Fluid& f = test_fluid(n);
+    const Coefficients& f = test_fluid(n);
     const CriticalPoint& c = critical(n);
     const double hT = 1e-4 * c.T, h = 1e-3 * c.rho;
     const double B = (pf(f, c.rho, c.T + hT, 2) - pf(f, c.rho, c.T - hT, 2)) / (2.0 * hT);
@@ -294,7 +296,7 @@ TEST(EquationEquilibrium, ApproachesTheCriticalPoint) {
 // each other monotonically.
 TEST(EquationEquilibrium, MonotonicUpToTheCriticalPoint) {
   for (int n = 1; n <= 11; ++n) {
-    const Fluid& f = test_fluid(n);
+    const Coefficients& f = test_fluid(n);
     const CriticalPoint& c = critical(n);
     Equilibrium last;
     for (int i = 0; i <= 100; ++i) {
@@ -324,7 +326,7 @@ TEST(EquationEquilibrium, VapourPressureEquationAgainstTheEquilibrium) {
       {0.0318, 0.032}, {0.0179, 0.018}, {0.0167, 0.559},  // C2H6 C2H4 C3H8
       {0.0182, 1.520}, {0.0136, 0.045}};                  // ISOB NORB
   for (int n = 1; n <= 11; ++n) {
-    const Fluid& f = test_fluid(n);
+    const Coefficients& f = test_fluid(n);
     const CriticalPoint& c = critical(n);
     double high = 0.0, low = 0.0;
     auto account = [&](double T, double p) {
@@ -345,7 +347,7 @@ TEST(EquationEquilibrium, VapourPressureEquationAgainstTheEquilibrium) {
 // Outside the range, an input that is not a number, and a coefficient set
 // without a liquid-vapour region: an outcome, never a value.
 TEST(EquationEquilibrium, OutcomesOutsideTheRange) {
-  const Fluid& f = test_fluid(4);
+  const Coefficients& f = test_fluid(4);
   const CriticalPoint& c = critical(4);
   EXPECT_EQ(equilibrium_at_temperature(f, c, std::nextafter(f.TTP(), 0.0)).outcome,
             EquilibriumOutcome::OutOfRange);
@@ -363,7 +365,7 @@ TEST(EquationEquilibrium, OutcomesOutsideTheRange) {
   EXPECT_LT(rel(top.rho_vapour, c.rho), 1e-4);
   EXPECT_LT(rel(top.p, c.p), 1e-12);
 
-  Fluid ideal = f;  // an ideal gas: no loop anywhere
+  Coefficients ideal = f;  // an ideal gas: no loop anywhere
   for (int k = 1; k <= 32; ++k) ideal.G(k) = 0.0;
   EXPECT_FALSE(equation_critical_point(ideal).found);
   EXPECT_EQ(equilibrium_at_temperature(ideal, equation_critical_point(ideal), 100.0).outcome,

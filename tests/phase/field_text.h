@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+
 inline std::string f_field(double v, int w, int d) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*f", d, v);

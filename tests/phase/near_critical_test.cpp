@@ -19,6 +19,8 @@
 #include "phase/vapour_pressure.h"
 #include "phase_helpers.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 // An isotherm on a grid that is fine (2e-5 DC) from 0.8 DC to 1.2 DC, where
@@ -29,7 +31,7 @@ struct Isotherm {
   std::vector<double> rho, max_up_to, min_from;
 };
 
-Isotherm isotherm(const Fluid& f, double T) {
+Isotherm isotherm(const Coefficients& f, double T) {
   Isotherm iso;
   for (int i = 1; i <= 400; ++i) iso.rho.push_back(0.8 * f.DC() * i / 400);
   for (int i = 1; i <= 20000; ++i) iso.rho.push_back(0.8 * f.DC() + 0.4 * f.DC() * i / 20000);
@@ -56,7 +58,7 @@ double lowest_from(const Isotherm& iso, double lo) {
                                                  : iso.min_from[static_cast<std::size_t>(k)];
 }
 
-std::vector<double> band_temperatures(const Fluid& f) {
+std::vector<double> band_temperatures(const Coefficients& f) {
   const double lo = 0.99999 * f.VP(8), hi = f.TC();
   std::vector<double> t = {std::nextafter(lo, hi), std::nextafter(hi, lo)};
   const int n = 12;
@@ -68,7 +70,7 @@ std::vector<double> band_temperatures(const Fluid& f) {
 // and a table row's Newton from a previous density on either side of DC.
 // Returns the number of pressures whose asked side has no root at all.
 int check_isotherm(int fluid, double T) {
-  const Fluid& f = test_fluid(fluid);
+  const Coefficients& f = test_fluid(fluid);
   const Isotherm iso = isotherm(f, T);
   const double ps = vapour_pressure(f, T);
   std::vector<double> pressures = {ps};

@@ -9,18 +9,22 @@
 #include "phase/density_solver.h"
 #include "report/messages.h"
 
-// Outcomes by name in failure output.
+using namespace fluidprop::detail;
+
+// Outcomes by name in failure output (beside the type, for argument-dependent lookup).
+namespace fluidprop::detail {
 inline std::ostream& operator<<(std::ostream& os, DensityOutcome o) {
   static const char* const names[] = {"Converged", "Marched", "SearchFailed", "SecantRanOut",
                                       "NotANumber"};
   return os << names[static_cast<int>(o)];
 }
+}  // namespace fluidprop::detail
 
-inline double eos_pressure(const Fluid& f, double rho, double T) {
+inline double eos_pressure(const Coefficients& f, double rho, double T) {
   return pressure_value(f, rho, T, 1);
 }
 
-inline double eos_dpdrho(const Fluid& f, double rho, double T) {
+inline double eos_dpdrho(const Coefficients& f, double rho, double T) {
   return pressure_value(f, rho, T, 2);
 }
 

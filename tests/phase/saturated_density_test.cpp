@@ -8,6 +8,8 @@
 #include "phase/density_solver.h"
 #include "phase/vapour_pressure.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 constexpr int kGeneral[] = {1, 2, 3, 4, 5, 8};
@@ -15,13 +17,13 @@ constexpr int kHydrocarbon[] = {6, 7, 9, 10, 11};
 
 TEST(SaturatedDensity, TriplePointAnchors) {
   for (int n : kGeneral) {
-    const Fluid& f = test_fluid(n);
+    const Coefficients& f = test_fluid(n);
     EXPECT_DOUBLE_EQ(saturated_liquid_density(f, f.TTP()), f.DLTP()) << n;
     // DC + (DSAT(21) - DC): exact but for the rounding of the two sums.
     EXPECT_NEAR(saturated_vapour_density(f, f.TTP()), f.DSAT[21], 1e-15 * f.DC()) << n;
   }
   for (int n : kHydrocarbon) {
-    const Fluid& f = test_fluid(n);
+    const Coefficients& f = test_fluid(n);
     EXPECT_DOUBLE_EQ(saturated_liquid_density(f, f.TTP()), f.DLTP()) << n;
     EXPECT_DOUBLE_EQ(saturated_liquid_density_hc(f, f.TTP()), f.DLTP()) << n;
     // The fit is constrained to the triple-point vapour density.
@@ -31,14 +33,14 @@ TEST(SaturatedDensity, TriplePointAnchors) {
 
 TEST(SaturatedDensity, CriticalThresholds) {
   for (int n : kGeneral) {
-    const Fluid& f = test_fluid(n);
+    const Coefficients& f = test_fluid(n);
     const double t = 0.99999 * f.TC();
     EXPECT_EQ(saturated_liquid_density(f, t), f.DC());
     EXPECT_EQ(saturated_vapour_density(f, t), f.DC());
     EXPECT_GT(saturated_liquid_density(f, std::nextafter(t, 0.0)), f.DC());
   }
   for (int n : kHydrocarbon) {
-    const Fluid& f = test_fluid(n);
+    const Coefficients& f = test_fluid(n);
     EXPECT_EQ(saturated_liquid_density(f, f.TC()), f.DC());
     EXPECT_EQ(saturated_vapour_density(f, f.TC()), f.DC());
     EXPECT_EQ(saturated_vapour_density(f, f.TC() + 10), f.DC());
@@ -51,7 +53,7 @@ TEST(SaturatedDensity, CriticalThresholds) {
 // line from the value at N toward DC at N + 1.
 TEST(SaturatedDensity, IntegerPartBlend) {
   for (int n : {2, 3, 4, 8}) {  // TC not a whole number
-    const Fluid& f = test_fluid(n);
+    const Coefficients& f = test_fluid(n);
     const double N = std::floor(f.TC());
     for (auto density : {saturated_liquid_density, saturated_vapour_density}) {
       const double at_n = density(f, N);
@@ -61,7 +63,7 @@ TEST(SaturatedDensity, IntegerPartBlend) {
       }
     }
   }
-  const Fluid& nf3 = test_fluid(5);  // TC = 234 exactly, no blend below 0.99999 TC
+  const Coefficients& nf3 = test_fluid(5);  // TC = 234 exactly, no blend below 0.99999 TC
   EXPECT_EQ(std::trunc(nf3.TC()), nf3.TC());
 }
 
@@ -70,7 +72,7 @@ TEST(SaturatedDensity, IntegerPartBlend) {
 // the dense side of DC and vapour on the other.
 TEST(SaturatedDensity, CloseToTheSolvedSaturatedDensities) {
   for (int n = 1; n <= 11; ++n) {
-    const Fluid& f = test_fluid(n);
+    const Coefficients& f = test_fluid(n);
     for (int i = 0; i < 20; ++i) {
       // Up to 0.98 TC, and to N for the general forms (the blend above N
       // is only a rough bridge to DC).

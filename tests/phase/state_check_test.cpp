@@ -11,6 +11,8 @@
 #include "phase_helpers.h"
 #include "report/messages.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -22,7 +24,7 @@ const Lines kArgonTemperature = {"THE INPUT TEMPERATURE IS OUT OF RANGE",
                                  std::string(26, ' ') + " OR  -308.83 F   TO   260. F"};
 
 TEST(CheckState, RangeLimitsAndMessages) {
-  const Fluid& f = test_fluid(4);
+  const Coefficients& f = test_fluid(4);
   struct Case {
     double p, T;
     StateVerdict::Kind kind;
@@ -52,7 +54,7 @@ TEST(CheckState, RangeLimitsAndMessages) {
 // The psia limit uses single-precision constants: with this PMAX the double
 // constants would give 14503.49999 and show 14503.
 TEST(CheckState, PsiaLimitWithSinglePrecisionConstants) {
-  Fluid f = test_fluid(4);
+  Coefficients f = test_fluid(4);
   f.PMAX() = 99.99844360450875;
   const StateVerdict v = check_state(f, 101.0, 300.0);
   EXPECT_EQ(v.kind, StateVerdict::PressureOutOfRange);
@@ -63,7 +65,7 @@ TEST(CheckState, PsiaLimitWithSinglePrecisionConstants) {
 
 TEST(CheckState, MeltingCurve) {
   for (int n = 1; n <= 11; ++n) {
-    const Fluid& f = test_fluid(n);
+    const Coefficients& f = test_fluid(n);
     const double T = f.TMIN() + 5.0;
     const double pm = melting_pressure(f, T);
     if (!(pm < f.PMAX())) continue;
@@ -87,7 +89,7 @@ TEST(CheckState, MeltingCurve) {
 // Para-hydrogen switches to its second melting-curve set at 22 K and, in the
 // inverse, at 31.64 MPa.
 TEST(MeltingCurve, ParaHydrogenSwitches) {
-  const Fluid& f = test_fluid(1);
+  const Coefficients& f = test_fluid(1);
   auto first = [&f](double T) { return f.MELT(1) + f.MELT(2) * std::pow(T, f.MELT(3)); };
   auto second = [&f](double T) { return f.MELT(4) + f.MELT(5) * std::pow(T, f.MELT(6)); };
   EXPECT_DOUBLE_EQ(melting_pressure(f, 22.0), second(22.0));
@@ -100,7 +102,7 @@ TEST(MeltingCurve, ParaHydrogenSwitches) {
   for (double T : {14.0, 18.0, 21.9, 22.5, 30.0}) {
     EXPECT_NEAR(melting_temperature(f, melting_pressure(f, T)), T, 0.05) << T;
   }
-  const Fluid& n2 = test_fluid(2);  // other fluids: the first set only
+  const Coefficients& n2 = test_fluid(2);  // other fluids: the first set only
   EXPECT_DOUBLE_EQ(melting_pressure(n2, 70.0),
                    n2.MELT(1) + n2.MELT(2) * std::pow(70.0, n2.MELT(3)));
 }

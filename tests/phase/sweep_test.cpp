@@ -13,10 +13,12 @@
 #include "phase/vapour_pressure.h"
 #include "phase_helpers.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 // Whether p(rho, T) - p changes sign on a fine grid of [lo, hi].
-bool root_between(const Fluid& f, double p, double T, double lo, double hi) {
+bool root_between(const Coefficients& f, double p, double T, double lo, double hi) {
   const int n = 4000;
   const double first = eos_pressure(f, lo, T) - p;
   for (int i = 1; i <= n; ++i) {
@@ -26,7 +28,7 @@ bool root_between(const Fluid& f, double p, double T, double lo, double hi) {
   return false;
 }
 
-std::vector<double> temperatures(const Fluid& f) {
+std::vector<double> temperatures(const Coefficients& f) {
   std::vector<double> t;
   const int n = 40;
   for (int i = 0; i <= n; ++i) t.push_back(f.TMIN() + (f.TMAX() - f.TMIN()) * i / n);
@@ -35,7 +37,7 @@ std::vector<double> temperatures(const Fluid& f) {
   return t;
 }
 
-std::vector<double> pressures(const Fluid& f, double T) {
+std::vector<double> pressures(const Coefficients& f, double T) {
   std::vector<double> p;
   const double lo = std::log(1e-3 * f.PTP()), hi = std::log(f.PMAX());
   const int n = 40;
@@ -56,7 +58,7 @@ std::vector<double> pressures(const Fluid& f, double T) {
 
 TEST(DensitySweep, EveryAcceptedStateOfEveryFluid) {
   for (int fluid = 1; fluid <= 11; ++fluid) {
-    const Fluid& f = test_fluid(fluid);
+    const Coefficients& f = test_fluid(fluid);
     int states = 0;
     for (double T : temperatures(f)) {
       for (double p : pressures(f, T)) {

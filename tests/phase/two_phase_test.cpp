@@ -13,6 +13,8 @@
 #include "phase_helpers.h"
 #include "report/messages.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -46,7 +48,7 @@ void expect_single_phase(const Completion& c) {
 
 // A density between the two saturated densities is replaced by the vapour.
 TEST(PressureFromDT, CoexistenceGivesTheSaturatedVapour) {
-  const Fluid& f = test_fluid(2);
+  const Coefficients& f = test_fluid(2);
   const double T = 90.0, ps = vapour_pressure(f, T);
   const Completion c = pressure_from_dt(f, 10.0, T);
   EXPECT_EQ(c.coexistence, Completion::SaturatedVapourByDT);
@@ -63,7 +65,7 @@ TEST(PressureFromDT, CoexistenceGivesTheSaturatedVapour) {
 }
 
 TEST(PressureFromDT, SaturatedDensitiesThemselvesAreSinglePhase) {
-  const Fluid& f = test_fluid(2);
+  const Coefficients& f = test_fluid(2);
   const double T = 90.0, ps = vapour_pressure(f, T);
   const double rv = density_from_pt(f, ps - 0.0001, T).rho;
   const double rl = density_from_pt(f, ps + 0.0001, T).rho;
@@ -83,7 +85,7 @@ TEST(PressureFromDT, SaturatedDensitiesThemselvesAreSinglePhase) {
 // Propane at 100 K: p_sat = 2.5e-8 MPa, below the fixed offset of 0.0001 MPa.
 // The vapour side stays within 1 % of p_sat and the vapour is the dilute gas.
 TEST(PressureFromDT, VeryLowSaturationPressure) {
-  const Fluid& f = test_fluid(9);
+  const Coefficients& f = test_fluid(9);
   const double T = 100.0, ps = vapour_pressure(f, T);
   ASSERT_LT(ps, 1e-7);
   const Completion c = pressure_from_dt(f, 10.0, T);
@@ -104,7 +106,7 @@ TEST(PressureFromDT, BelowTheTriplePointIsSinglePhase) {
       {4, 1.0, 1.0}, {4, 30.0, 50.0}, {9, 1.0, 1.0}, {9, 14.0, 80.0}, {2, 30.0, 50.0}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.fluid);
-    const Fluid& f = test_fluid(k.fluid);
+    const Coefficients& f = test_fluid(k.fluid);
     ASSERT_LT(k.T, f.TTP());
     const Completion c = pressure_from_dt(f, k.rho, k.T);
     EXPECT_EQ(c.rho, k.rho);
@@ -115,7 +117,7 @@ TEST(PressureFromDT, BelowTheTriplePointIsSinglePhase) {
 }
 
 TEST(TemperatureFromPD, CoexistenceGivesTheSaturationTemperature) {
-  const Fluid& f = test_fluid(2);
+  const Coefficients& f = test_fluid(2);
   const double p = 0.101325;
   const Completion c = temperature_from_pd(f, p, 10.0);
   EXPECT_EQ(c.coexistence, Completion::SaturatedVapourByPD);
@@ -142,7 +144,7 @@ TEST(TemperatureFromPD, SinglePhaseStatesSolveTheEquation) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(testing::Message() << k.fluid << " " << k.p);
-    const Fluid& f = test_fluid(k.fluid);
+    const Coefficients& f = test_fluid(k.fluid);
     const Completion c = temperature_from_pd(f, k.p, k.rho);
     EXPECT_EQ(c.rho, k.rho);
     expect_single_phase(c);
@@ -163,7 +165,7 @@ TEST(TemperatureFromPD, LargeNewtonStepsThatStayPositiveAreTaken) {
   } cases[] = {{3, 1.0, 39.70}, {3, 2.0, 38.95}, {2, 10.0, 31.07}};
   for (const auto& k : cases) {
     SCOPED_TRACE(testing::Message() << k.fluid << " " << k.p << " " << k.rho);
-    const Fluid& f = test_fluid(k.fluid);
+    const Coefficients& f = test_fluid(k.fluid);
     // The plain iteration: T <- T - (p(rho, T) - p)/p_T, at most 50 passes,
     // ending at |p - p(rho, T)| <= 1e-7 p or a step of at most 1e-5 K.
     double T = saturation_temperature(f, k.p), first = 0.0;
@@ -188,7 +190,7 @@ TEST(TemperatureFromPD, LargeNewtonStepsThatStayPositiveAreTaken) {
 // Below the triple-point pressure no liquid exists: the test runs at TTP,
 // with DLTP as the liquid density.
 TEST(TemperatureFromPD, BelowTriplePointPressure) {
-  const Fluid& f = test_fluid(4);
+  const Coefficients& f = test_fluid(4);
   const double p = 0.01;
   ASSERT_LT(p, f.PTP());
   const Completion c = temperature_from_pd(f, p, 1.0);
@@ -202,7 +204,7 @@ TEST(TemperatureFromPD, BelowTriplePointPressure) {
 
 // Propane at 5e-6 MPa: the vapour side sits 1 % below p, not at -5e-6 MPa.
 TEST(TemperatureFromPD, VeryLowPressureVapourSide) {
-  const Fluid& f = test_fluid(9);
+  const Coefficients& f = test_fluid(9);
   const double p = 5e-6;
   const Completion c = temperature_from_pd(f, p, 5.0);
   EXPECT_EQ(c.coexistence, Completion::SaturatedVapourByPD);

@@ -7,11 +7,13 @@
 #include "common/fluid_fixture.h"
 #include "common/reference.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 TEST(VapourPressure, AnchoredAtTriplePointAndCriticalPoint) {
   for (int n = 1; n <= 11; ++n) {
-    const Fluid& f = test_fluid(n);
+    const Coefficients& f = test_fluid(n);
     SCOPED_TRACE(n);
     EXPECT_EQ(vapour_pressure(f, f.VP(7)), f.VP(9));
     EXPECT_DOUBLE_EQ(vapour_pressure(f, f.VP(8)),
@@ -21,7 +23,7 @@ TEST(VapourPressure, AnchoredAtTriplePointAndCriticalPoint) {
 
 TEST(VapourPressure, SlopeMatchesCentralDifference) {
   for (int n = 1; n <= 11; ++n) {
-    const Fluid& f = test_fluid(n);
+    const Coefficients& f = test_fluid(n);
     for (double x : {0.0, 0.1, 0.4, 0.7, 0.95, 0.999}) {
       const double T = f.VP(7) + x * (f.VP(8) - f.VP(7));
       const double h = 1e-5 * T;
@@ -33,7 +35,7 @@ TEST(VapourPressure, SlopeMatchesCentralDifference) {
 }
 
 TEST(VapourPressure, SlopeUsesThePassedPressureAndVanishesAboveTc) {
-  const Fluid& f = test_fluid(4);
+  const Coefficients& f = test_fluid(4);
   const double T = 120.0;
   const double ps = vapour_pressure(f, T);
   EXPECT_DOUBLE_EQ(vapour_pressure_slope(f, T, 2 * ps), 2 * vapour_pressure_slope(f, T, ps));
@@ -49,7 +51,7 @@ TEST(VapourPressure, PublishedSaturationPressures) {
   int n = 0;
   for (const auto& r : reference_values()) {
     if (r.phase != "saturation" || r.quantity != "p") continue;
-    const Fluid& f = test_fluid(menu_number(r.file));
+    const Coefficients& f = test_fluid(menu_number(r.file));
     // The table's own vapour-pressure equation differs slightly from the fit.
     EXPECT_NEAR(vapour_pressure(f, r.T), r.value, r.half_unit() + 2e-3 * r.value)
         << r.file << " " << r.T;
@@ -60,7 +62,7 @@ TEST(VapourPressure, PublishedSaturationPressures) {
 
 TEST(SaturationTemperature, InvertsVapourPressureOverTheWholeCurve) {
   for (int n = 1; n <= 11; ++n) {
-    const Fluid& f = test_fluid(n);
+    const Coefficients& f = test_fluid(n);
     for (int i = 0; i <= 40; ++i) {
       const double T = f.VP(7) + (f.VP(8) - f.VP(7)) * i / 40.0;
       const double p = vapour_pressure(f, T);
@@ -74,7 +76,7 @@ TEST(SaturationTemperature, InvertsVapourPressureOverTheWholeCurve) {
 // Low pressures take more than ten Newton passes from Tc: propane at 1e-6 MPa
 // stopped near 139 K after ten.
 TEST(SaturationTemperature, ConvergesAtVeryLowPressure) {
-  const Fluid& f = test_fluid(9);
+  const Coefficients& f = test_fluid(9);
   const double ts = saturation_temperature(f, 1e-6);
   EXPECT_NEAR(vapour_pressure(f, ts), 1e-6, 1e-12);
   EXPECT_NEAR(ts, 114.7, 0.05);
@@ -84,7 +86,7 @@ TEST(SaturationTemperature, ConvergesAtVeryLowPressure) {
 
 TEST(SaturationTemperature, CriticalPressureAndAbove) {
   for (int n : {2, 4, 8}) {  // fits with vapour_pressure(Tc) != PC
-    const Fluid& f = test_fluid(n);
+    const Coefficients& f = test_fluid(n);
     const double tc = f.VP(8);
     EXPECT_EQ(saturation_temperature(f, vapour_pressure(f, tc)), tc);
     // Above p_sat(Tc) the iterate is held at Tc instead of leaving the curve.
@@ -94,7 +96,7 @@ TEST(SaturationTemperature, CriticalPressureAndAbove) {
 }
 
 TEST(SaturationTemperature, NonsenseInputStaysDefined) {
-  const Fluid& f = test_fluid(4);
+  const Coefficients& f = test_fluid(4);
   EXPECT_TRUE(std::isnan(saturation_temperature(f, NAN)));
   const double t0 = saturation_temperature(f, 0.0);
   EXPECT_TRUE(std::isfinite(t0));

@@ -13,12 +13,14 @@
 #include "phase/vapour_pressure.h"
 #include "report/property_report.h"
 
+using namespace fluidprop::detail;
+
 using namespace transcript;
 
 namespace {
 
 // Output lines of one call.
-std::vector<std::string> report(const Fluid& f, double& P, double& D, double& T, int IUNITS,
+std::vector<std::string> report(const Coefficients& f, double& P, double& D, double& T, int IUNITS,
                                 int ITABLE, int ISAT, int ILV, double& TFINAL, double TINCR) {
   StringConsole c;
   property_report(c.console, f, P, D, T, IUNITS, ITABLE, ISAT, ILV, TFINAL, TINCR);
@@ -45,7 +47,7 @@ class ColumnSetByNumber : public ::testing::TestWithParam<ColumnCase> {};
 // typed, not the fluid loaded. Any units answer other than 0 is metric.
 TEST_P(ColumnSetByNumber, ColumnsFollowTheMenuNumber) {
   const ColumnCase& c = GetParam();
-  Fluid f;
+  Coefficients f;
   ASSERT_EQ(load_fluid_file(coefficient_file_path("ARGON.COF"), 0, 0, c.nfluid, f).code, 0);
   const double wm = f.WM();
   for (int iunits : {0, 1, 2, -1}) {
@@ -83,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 // downwards past TFINAL = T - 1 + 0.01 for ever). TFINAL is written back
 // as T - 1 and T moves one step on; P and D stay.
 TEST(PropertyReport, SinglePointIsOneRowWhateverTheIncrement) {
-  const Fluid& f = test_fluid(4);
+  const Coefficients& f = test_fluid(4);
   for (double tincr : {0.0, 10.0, -0.5, -0.99, -1.0, -1.0e6}) {
     SCOPED_TRACE(tincr);
     double P = 0.101325, D = 0.04065, T = 300.0, TFINAL = 1234.0;
@@ -102,7 +104,7 @@ TEST(PropertyReport, SinglePointIsOneRowWhateverTheIncrement) {
 // vapour pressure at TC (the equation is not meant for temperatures above
 // it; extrapolated, it would give 0.0017 MPa more here). No solver failure.
 TEST(PropertyReport, SaturationTableEndingAboveTcUsesTheCriticalVapourPressure) {
-  const Fluid& f = test_fluid(4);
+  const Coefficients& f = test_fluid(4);
   const double tc = f.TC();
   for (int ilv : {0, 1}) {
     SCOPED_TRACE(ilv);
@@ -137,7 +139,7 @@ TEST(PropertyReport, SaturationTableEndingAboveTcUsesTheCriticalVapourPressure) 
 // layout: 1e5 MPa needs ten columns of F8.3 and of F8.1 (in psia). The
 // first asterisk goes to carriage control.
 TEST(PropertyReport, TooWideValuesShowAsAsterisks) {
-  const Fluid& f = test_fluid(4);
+  const Coefficients& f = test_fluid(4);
   for (int iunits : {1, 0}) {
     double P = 1.0e5, D = 30.0, T = 300.0, TFINAL = 0.0;
     const std::vector<std::string> rows =
@@ -151,7 +153,7 @@ TEST(PropertyReport, TooWideValuesShowAsAsterisks) {
 // A zero density (which no accepted state reaches) prints no NaN: the
 // flow term of E is left out and whatever cannot be computed is asterisks.
 TEST(PropertyReport, ZeroDensityPrintsNoNan) {
-  const Fluid& f = test_fluid(2);
+  const Coefficients& f = test_fluid(2);
   for (int iunits : {1, 0}) {
     double P = 0.1, D = 0.0, T = 300.0, TFINAL = 0.0;
     const std::vector<std::string> rows =

@@ -19,6 +19,8 @@
 #include "transport/dielectric.h"
 #include "transport/viscosity.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 bool same(double a, double b) {
@@ -30,7 +32,7 @@ bool same(double a, double b) {
   EXPECT_TRUE(same((a), (b))) << where << ": " << #a << " = " << (a) << ", " << #b << " = " << (b)
 
 // The row as the property functions give it one by one.
-ReportRow separately(const Fluid& f, double P, double D, double T, Columns cols) {
+ReportRow separately(const Coefficients& f, double P, double D, double T, Columns cols) {
   ReportRow r{};
   r.P = P;
   r.D = D;
@@ -61,7 +63,7 @@ TEST(RowComputer, EveryPropertyIsItsOwnFunction) {
                           Columns::VISC_COND_DIEL};
   int moved = 0;  // states whose density the enhancement re-rounds
   for (int n = 1; n <= 11; ++n) {
-    const Fluid& f = test_fluid(n);
+    const Coefficients& f = test_fluid(n);
     for (Columns cols : sets) {
       const RowComputer table(f, cols);
       for (double D : {0.0, 1e-4, 0.3, 0.5 * f.DC(), 0.9 * f.DC(), f.DC(), 1.1 * f.DC(),

@@ -15,6 +15,8 @@
 #include "fluids/catalogue.h"
 #include "fluids/fluid.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 struct CoefficientFile {
@@ -61,7 +63,7 @@ std::string joined(const std::vector<std::string>& lines, std::size_t n, const c
 }
 
 // All blocks the reader fills, flags included, as one list of numbers.
-std::vector<double> blocks(const Fluid& f) {
+std::vector<double> blocks(const Coefficients& f) {
   std::vector<double> v(f.IFLAG, f.IFLAG + 3);
   auto add = [&v](const double* b, int n) { v.insert(v.end(), b, b + n); };
   add(f.FCON, 9); add(f.EOSDAT, 53); add(f.DIELMELT, 13); add(f.CPIG, 34); add(f.TRN, 43);
@@ -70,8 +72,8 @@ std::vector<double> blocks(const Fluid& f) {
 }
 
 // A value the reader must not touch when it fails.
-Fluid marked() {
-  Fluid f;
+Coefficients marked() {
+  Coefficients f;
   f.IFLAG[1] = 7;
   f.EOSDAT[1] = 12345.0;
   f.XTRA[3] = -1.0;
@@ -110,7 +112,7 @@ TEST(CoefficientFile, WindowsLineEndsLoadTheSameBlocks) {
     const std::vector<std::string> lines = file_lines(f.file);
     const std::string unix_file = dir.write("unix", joined(lines, lines.size(), "\n"));
     const std::string dos_file = dir.write("dos", joined(lines, lines.size(), "\r\n"));
-    Fluid unix_read, dos_read;
+    Coefficients unix_read, dos_read;
     ASSERT_EQ(read_coefficient_file(unix_file, 0, f.ihc, unix_read).code, 0);
     const ReadOutcome d = read_coefficient_file(dos_file, 0, f.ihc, dos_read);
     ASSERT_EQ(d.code, 0);
@@ -129,7 +131,7 @@ TEST(CoefficientFile, TruncatedAtEveryLineNamesTheMissingLine) {
     ASSERT_GE(static_cast<int>(lines.size()), f.lines);
     for (int k = 0; k < f.lines; ++k) {
       SCOPED_TRACE(std::string(f.file) + " cut after line " + std::to_string(k));
-      Fluid out = marked();
+      Coefficients out = marked();
       const std::string cut = dir.write("cut", joined(lines, k, "\n"));
       const ReadOutcome r = read_coefficient_file(cut, 0, f.ihc, out);
       EXPECT_EQ(r.code, 2);
@@ -164,7 +166,7 @@ TEST(CoefficientFile, BadFieldsNameTheirLine) {
     SCOPED_TRACE(c.text.substr(0, 30));
     std::vector<std::string> bad = lines;
     bad[c.line - 1] = c.text;
-    Fluid out = marked();
+    Coefficients out = marked();
     const std::string file = dir.write("bad", joined(bad, bad.size(), "\n"));
     const ReadOutcome r = read_coefficient_file(file, 0, 0, out);
     EXPECT_EQ(r.code, c.code);

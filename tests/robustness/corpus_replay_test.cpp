@@ -15,6 +15,8 @@
 #include "fluids/catalogue.h"
 #include "fluids/fluid.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 std::vector<std::filesystem::path> seeds(const char* harness) {
@@ -59,7 +61,7 @@ TEST(CorpusReplay, CoefficientSeedsReadWithTheReaderCodes) {
   for (const auto& f : files) {
     SCOPED_TRACE(f.filename().string());
     for (int ihc = 0; ihc <= 1; ++ihc) {
-      Fluid out;
+      Coefficients out;
       const ReadOutcome r = read_coefficient_file(f.string(), 0, ihc, out);
       EXPECT_TRUE(r.code == 0 || r.code == 2 || r.code == 3) << r.code;
       EXPECT_EQ(r.line == 0, r.code == 0) << r.line;

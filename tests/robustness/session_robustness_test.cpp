@@ -12,6 +12,8 @@
 #include "common/lines.h"
 #include "dialogue/session.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 struct Session {

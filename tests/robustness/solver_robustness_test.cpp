@@ -17,6 +17,8 @@
 #include "phase/vapour_pressure.h"
 #include "report/messages.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -34,7 +36,7 @@ void render(const Completion& c) {
 
 TEST(Solvers, ReturnForEveryOddPressureAndTemperature) {
   for (int fluid = 1; fluid <= 11; ++fluid) {
-    const Fluid& f = test_fluid(fluid);
+    const Coefficients& f = test_fluid(fluid);
     const double usual[] = {1.0, 300.0};
     for (double odd : kOdd) {
       SCOPED_TRACE("fluid " + std::to_string(fluid) + ", value " + std::to_string(odd));
@@ -61,7 +63,7 @@ TEST(Solvers, ReturnForEveryOddPressureAndTemperature) {
 }
 
 TEST(Solvers, NotANumberGivesNotANumberSilently) {
-  const Fluid& f = test_fluid(2);
+  const Coefficients& f = test_fluid(2);
   const struct {
     DensitySolution s;
     double p, T;

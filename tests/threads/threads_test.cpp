@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+
 namespace {
 
 struct Request {

@@ -9,6 +9,8 @@
 #include "transport/dilute_gas.h"
 #include "transport/viscosity.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 constexpr double kR = 8.31434;
@@ -20,7 +22,7 @@ const double kTemperatures[] = {100.0, 200.0, 400.0, 600.0};
 // (15R/4 + (b1 + b2/T*)(Cp0 - 5R/2)) eta0/M with b1, b2 = TRN(10), TRN(11).
 TEST(Conductivity, ZeroDensityIsTheDiluteGas) {
   for (int fluid : {1, 2, 3, 4, 5, 8}) {
-    const Fluid& f = test_fluid(fluid);
+    const Coefficients& f = test_fluid(fluid);
     for (double T : kTemperatures) {
       const dilute_gas::Sum want = dilute_gas::power_sum(f.TRN + 9, T);
       EXPECT_NEAR(thermal_conductivity(f, 0.0, T), want.value, 1e-14 * want.scale)
@@ -28,7 +30,7 @@ TEST(Conductivity, ZeroDensityIsTheDiluteGas) {
     }
   }
   for (int fluid : {6, 7, 9, 10, 11}) {
-    const Fluid& f = test_fluid(fluid);
+    const Coefficients& f = test_fluid(fluid);
     for (double T : kTemperatures) {
       const dilute_gas::Sum eta0 = dilute_gas::chapman_enskog_viscosity(f, T);
       const double cp0 = ideal_gas_function(f, T, 1);
@@ -45,7 +47,7 @@ TEST(Conductivity, ZeroDensityIsTheDiluteGas) {
 // value 15R/4 eta0/M.
 TEST(Conductivity, HydrocarbonDiluteGasMonatomicLimit) {
   for (int fluid : {6, 7, 9, 10, 11}) {
-    Fluid f = test_fluid(fluid);
+    Coefficients f = test_fluid(fluid);
     f.TRN[10] = 0.0;
     f.TRN[11] = 0.0;
     for (double T : kTemperatures) {

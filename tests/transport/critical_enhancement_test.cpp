@@ -11,6 +11,8 @@
 #include "transport/dielectric.h"
 #include "transport/viscosity.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 const int kGeneralWithTerm[] = {2, 3, 4};        // N2, O2, argon
@@ -19,20 +21,20 @@ const int kHydrocarbons[] = {6, 7, 9, 10, 11};
 // The scaled branch is recognised by its amplitude: K* is proportional to
 // 1/E1, so quadrupling E1 halves the general-family enhancement and scales
 // the hydrocarbon one by 4^-m; the equation-of-state branch does not move.
-double general_ratio(const Fluid& f, double rho_m, double T) {
-  Fluid g = f;
+double general_ratio(const Coefficients& f, double rho_m, double T) {
+  Coefficients g = f;
   g.SCAL[4] *= 4.0;
   return critical_enhancement(g, rho_m, T) / critical_enhancement(f, rho_m, T);
 }
 
-double hc_ratio(const Fluid& f, double rho, double T) {
-  Fluid g = f;
+double hc_ratio(const Coefficients& f, double rho, double T) {
+  Coefficients g = f;
   g.HCCRIT[6] *= 4.0;
   return critical_enhancement_hc(g, rho, T) / critical_enhancement_hc(f, rho, T);
 }
 
 TEST(CriticalEnhancement, GeneralRegionBoundsAreInclusive) {
-  Fluid f = test_fluid(2);
+  Coefficients f = test_fluid(2);
   // Critical constants near nitrogen's for which the edge distances are
   // exact: |128.125 - 125|/125 = 0.025, |0.390625 - 0.3125|/0.3125 = 0.25.
   f.FCON[4] = 125.0;
@@ -62,7 +64,7 @@ TEST(CriticalEnhancement, GeneralRegionBoundsAreInclusive) {
 }
 
 TEST(CriticalEnhancement, HydrocarbonRegionBounds) {
-  Fluid f = test_fluid(6);
+  Coefficients f = test_fluid(6);
   // |193.125 - 187.5|/187.5 = 0.03 and |12.5 - 10|/10 = 0.25 exactly.
   f.TC() = 187.5;
   f.DC() = 10.0;
@@ -93,7 +95,7 @@ TEST(CriticalEnhancement, HydrocarbonRegionBounds) {
 // On the critical isochore the scaled equation takes its limit d -> 0.
 TEST(CriticalEnhancement, CriticalIsochoreIsTheLimitOfTheScaledForm) {
   for (int fluid : kGeneralWithTerm) {
-    const Fluid& f = test_fluid(fluid);
+    const Coefficients& f = test_fluid(fluid);
     for (double dt : {-0.02, 1e-6, 1e-3, 0.01, 0.025}) {
       const double T = f.FCON[4] * (1.0 + dt);
       const double on = scaled_compressibility(f, f.FCON[5], T);
@@ -102,7 +104,7 @@ TEST(CriticalEnhancement, CriticalIsochoreIsTheLimitOfTheScaledForm) {
     }
   }
   for (int fluid : kHydrocarbons) {
-    const Fluid& f = test_fluid(fluid);
+    const Coefficients& f = test_fluid(fluid);
     for (double dt : {-0.02, 1e-6, 1e-3, 0.01, 0.029}) {
       const double T = f.TC() * (1.0 + dt);
       const double on = critical_enhancement_hc(f, f.DC(), T);
@@ -118,13 +120,13 @@ TEST(CriticalEnhancement, CriticalIsochoreIsTheLimitOfTheScaledForm) {
 TEST(CriticalEnhancement, VanishesAtZeroDensity) {
   const double r = 1e-10;
   for (int fluid : kGeneralWithTerm) {
-    const Fluid& f = test_fluid(fluid);
+    const Coefficients& f = test_fluid(fluid);
     const double T = f.FCON[4] * 1.5;
     EXPECT_EQ(critical_enhancement(f, 0.0, T), 0.0);
     EXPECT_NEAR(critical_enhancement(f, 4.0 * r, T) / critical_enhancement(f, r, T), 2.0, 1e-5);
   }
   for (int fluid : kHydrocarbons) {
-    const Fluid& f = test_fluid(fluid);
+    const Coefficients& f = test_fluid(fluid);
     const double T = f.TC() * 1.5;
     EXPECT_EQ(critical_enhancement_hc(f, 0.0, T), 0.0);
     EXPECT_NEAR(critical_enhancement_hc(f, 4.0 * r, T) / critical_enhancement_hc(f, r, T),
@@ -136,7 +138,7 @@ TEST(CriticalEnhancement, VanishesAtZeroDensity) {
 // near-critical region still give a finite, positive enhancement.
 TEST(CriticalEnhancement, UnstableStatesStayFinite) {
   {
-    const Fluid& f = test_fluid(2);
+    const Coefficients& f = test_fluid(2);
     const double T = 0.9 * f.FCON[4];
     const double rho_m = f.FCON[5] * 1.1;
     ASSERT_LT(pressure_value(f, rho_m * 1000.0 / f.WM(), T, 2), 0.0);
@@ -144,7 +146,7 @@ TEST(CriticalEnhancement, UnstableStatesStayFinite) {
     EXPECT_TRUE(std::isfinite(v) && v > 0.0) << v;
   }
   {
-    const Fluid& f = test_fluid(6);
+    const Coefficients& f = test_fluid(6);
     const double T = 0.9 * f.TC();
     const double rho = f.DC() * 1.1;
     ASSERT_LT(pressure_value(f, rho, T, 2), 0.0);
@@ -157,14 +159,14 @@ TEST(CriticalEnhancement, UnstableStatesStayFinite) {
 // value comes back, larger than anywhere near it.
 TEST(CriticalEnhancement, FiniteAtTheCriticalPoint) {
   for (int fluid : kGeneralWithTerm) {
-    const Fluid& f = test_fluid(fluid);
+    const Coefficients& f = test_fluid(fluid);
     const double v = critical_enhancement(f, f.FCON[5], f.FCON[4]);
     EXPECT_TRUE(std::isfinite(v)) << fluid;
     EXPECT_GT(v, critical_enhancement(f, f.FCON[5], f.FCON[4] * (1.0 + 1e-9))) << fluid;
     EXPECT_TRUE(std::isfinite(scaled_compressibility(f, f.FCON[5], f.FCON[4])));
   }
   for (int fluid : kHydrocarbons) {
-    const Fluid& f = test_fluid(fluid);
+    const Coefficients& f = test_fluid(fluid);
     const double v = critical_enhancement_hc(f, f.DC(), f.TC());
     EXPECT_TRUE(std::isfinite(v)) << fluid;
     EXPECT_GT(v, critical_enhancement_hc(f, f.DC(), f.TC() * (1.0 + 1e-9))) << fluid;
@@ -176,7 +178,7 @@ TEST(CriticalEnhancement, FiniteAtTheCriticalPoint) {
 // enhancement never negative.
 TEST(CriticalEnhancement, FiniteOnADenseGridAroundTheCriticalPoint) {
   for (int fluid = 1; fluid <= 11; ++fluid) {
-    const Fluid& f = test_fluid(fluid);
+    const Coefficients& f = test_fluid(fluid);
     const bool hc = f.IHC() == 1;
     const double tcs[] = {f.TC(), f.FCON[4] > 0.0 ? f.FCON[4] : f.TC()};
     const double dcs[] = {f.DC(), f.FCON[5] > 0.0 ? f.FCON[5] * 1000.0 / f.WM() : f.DC()};
@@ -213,7 +215,7 @@ TEST(CriticalEnhancement, FiniteOnADenseGridAroundTheCriticalPoint) {
 // at the mirrored temperature above Tc.
 TEST(CriticalEnhancement, ScaledFormIsSymmetricAboutTc) {
   for (int fluid : kGeneralWithTerm) {
-    const Fluid& f = test_fluid(fluid);
+    const Coefficients& f = test_fluid(fluid);
     for (double d : {-0.2, -0.01, 0.01, 0.2})
       for (double t : {1e-4, 0.01, 0.02}) {
         const double rho_m = f.FCON[5] * (1.0 + d);
@@ -229,7 +231,7 @@ TEST(CriticalEnhancement, ScaledFormIsSymmetricAboutTc) {
 // correlation length: no enhancement, and no scaled equation to evaluate.
 TEST(CriticalEnhancement, NoCriticalTermGivesNoEnhancement) {
   for (int fluid : {1, 5, 8}) {
-    const Fluid& f = test_fluid(fluid);
+    const Coefficients& f = test_fluid(fluid);
     for (double rho_m : {0.0, 0.05, 0.3})
       for (double T : {30.0, 150.0, 282.34, 400.0})
         EXPECT_EQ(critical_enhancement(f, rho_m, T), 0.0) << fluid << " " << rho_m << " " << T;
@@ -256,7 +258,7 @@ TEST(CriticalEnhancement, GeneralDampingAndItsBound) {
       {0.1, 2.5, -100.0},  // -166.2 unbounded
   };
   const auto at = [&](double t, double r) {
-    Fluid f = test_fluid(2);
+    Coefficients f = test_fluid(2);
     f.FCON[4] = T / (1.0 + t);
     f.FCON[5] = rho_m / (1.0 + r);
     return critical_enhancement(f, rho_m, T);
@@ -272,7 +274,7 @@ TEST(CriticalEnhancement, GeneralDampingAndItsBound) {
 // Hydrocarbon family: exp(-z), z = cT |dT|^4 + crho |drho|^4 with cT =
 // HCCRIT(9), crho = HCCRIT(10), never above 100.
 TEST(CriticalEnhancement, HydrocarbonDampingAndItsBound) {
-  Fluid f = test_fluid(6);
+  Coefficients f = test_fluid(6);
   const struct {
     double rho, T;
   } states[] = {{0.5 * f.DC(), 1.2 * f.TC()}, {2.4 * f.DC(), 0.8 * f.TC()}};
@@ -322,11 +324,11 @@ TEST(CriticalEnhancement, AmplitudeRoles) {
       {6, true, 8, 2.0, 0.5, 0.5},
   };
   for (const auto& c : cases) {
-    const Fluid& f = test_fluid(c.fluid);
-    Fluid changed = f;
+    const Coefficients& f = test_fluid(c.fluid);
+    Coefficients changed = f;
     (c.hccrit ? changed.HCCRIT[c.k] : changed.FCON[c.k]) *= c.factor;
     const bool hc = f.IHC() == 1;
-    const auto value = [hc](const Fluid& g, double rho, double T) {
+    const auto value = [hc](const Coefficients& g, double rho, double T) {
       return hc ? critical_enhancement_hc(g, rho, T) : critical_enhancement(g, rho, T);
     };
     // One state inside the near-critical region, one outside it.

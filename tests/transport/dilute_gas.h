@@ -5,6 +5,8 @@
 
 #include "fluids/fluid.h"
 
+using namespace fluidprop::detail;
+
 namespace dilute_gas {
 
 // General family: sum_{i=1..9} c_i T^((i-4)/3) with c 1-based (c[1] the
@@ -25,7 +27,7 @@ inline Sum power_sum(const double* c, double T) {
 
 // Hydrocarbon family: eta0 = 2.6693 sqrt(M T) / (sigma^2 Omega(T*)) micro-Pa s
 // with T* = T/(eps/k) and 1/Omega = sum_{i=1..9} C_i T*^((i-4)/3).
-inline Sum chapman_enskog_viscosity(const Fluid& f, double T) {
+inline Sum chapman_enskog_viscosity(const Coefficients& f, double T) {
   static const double C[10] = {0.0,          -3.0328138281, 16.918880086,
                                -37.189364917, 41.288861858,  -24.61592114,
                                8.9488430959,  -1.8739245042, 0.2096610139,

@@ -16,6 +16,8 @@
 #include "transport/dielectric.h"
 #include "transport/viscosity.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 struct State {
@@ -26,7 +28,7 @@ struct Values {
   double eta, lambda, eps;
 };
 
-std::vector<Values> evaluate(const Fluid& f, const std::vector<State>& states) {
+std::vector<Values> evaluate(const Coefficients& f, const std::vector<State>& states) {
   std::vector<Values> v;
   for (const State& s : states)
     v.push_back({viscosity(f, s.rho, s.T), thermal_conductivity(f, s.rho, s.T),
@@ -49,7 +51,7 @@ TEST(FamilySplit, HydrocarbonReadsNoGeneralFamilyCoefficient) {
                                      {5.0, 25.0, 120.0},  {4.6, 10.139, 191.0},
                                      {4.6, 11.0, 192.0},  {4.6, 9.5, 190.0},
                                      {100.0, 20.0, 400.0}};
-  Fluid poisoned = fixture_fluid("TRNMETH.COF", 0, 1, 6);
+  Coefficients poisoned = fixture_fluid("TRNMETH.COF", 0, 1, 6);
   ASSERT_EQ(poisoned.TRN[1], 1e300);
   ASSERT_EQ(poisoned.SCAL[1], 1e300);
   poisoned.WM() = 1e300;  // replaced by HCX(1) at load; poisoned again here
@@ -62,7 +64,7 @@ TEST(FamilySplit, GeneralFamilyReadsNoHydrocarbonCoefficient) {
                                      {1.0, 28.0, 80.0},   {3.4, 11.2, 126.5},
                                      {3.4, 12.0, 127.0},  {3.4, 10.0, 125.0},
                                      {100.0, 25.0, 300.0}};
-  Fluid poisoned = fixture_fluid("TRNN2.COF", 0, 0, 2);
+  Coefficients poisoned = fixture_fluid("TRNN2.COF", 0, 0, 2);
   ASSERT_EQ(poisoned.DC(), 1e300);
   ASSERT_EQ(poisoned.TC(), 1e300);
   for (int k = 1; k <= 12; ++k) poisoned.HCCRIT[k] = 1e300;

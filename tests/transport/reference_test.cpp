@@ -10,12 +10,14 @@
 #include "transport/conductivity.h"
 #include "transport/viscosity.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 // Density of the tabulated state: Newton on the equation of state from the
 // tabulated density, so the state is the table's phase. Rows without one
 // (compressed-liquid states of ethylene) start from the triple-point liquid.
-double density_of(const Fluid& f, const ReferenceValue& point) {
+double density_of(const Coefficients& f, const ReferenceValue& point) {
   double rho = -1.0;
   for (const ReferenceValue& r : reference_values())
     if (r.file == point.file && r.T == point.T && r.P == point.P && r.phase == point.phase &&
@@ -46,7 +48,7 @@ TEST(TransportReference, PublishedValuesToTheirPrintedDigits) {
   int compared = 0;
   for (const ReferenceValue& r : reference_values()) {
     if (r.quantity != "viscosity" && r.quantity != "conductivity") continue;
-    const Fluid& f = test_fluid(menu_number(r.file));
+    const Coefficients& f = test_fluid(menu_number(r.file));
     const double rho = density_of(f, r);
     if (rho <= 0.0) continue;  // saturation row without a tabulated density
     const double value =

@@ -8,6 +8,8 @@
 #include "transport/dilute_gas.h"
 #include "transport/viscosity.h"
 
+using namespace fluidprop::detail;
+
 namespace {
 
 const double kTemperatures[] = {65.0, 120.0, 300.0, 1000.0};
@@ -16,7 +18,7 @@ const double kTemperatures[] = {65.0, 120.0, 300.0, 1000.0};
 // sum of TRN(1..9), the hydrocarbon family's Chapman-Enskog form.
 TEST(Viscosity, ZeroDensityIsTheDiluteGas) {
   for (int fluid : {1, 2, 3, 4, 5, 8}) {  // ethylene is a general-family fluid
-    const Fluid& f = test_fluid(fluid);
+    const Coefficients& f = test_fluid(fluid);
     ASSERT_NE(f.IHC(), 1);
     for (double T : kTemperatures) {
       const dilute_gas::Sum want = dilute_gas::power_sum(f.TRN, T);
@@ -24,7 +26,7 @@ TEST(Viscosity, ZeroDensityIsTheDiluteGas) {
     }
   }
   for (int fluid : {6, 7, 9, 10, 11}) {
-    const Fluid& f = test_fluid(fluid);
+    const Coefficients& f = test_fluid(fluid);
     for (double T : kTemperatures) {
       const dilute_gas::Sum want = dilute_gas::chapman_enskog_viscosity(f, T);
       EXPECT_NEAR(viscosity(f, 0.0, T), want.value, 1e-14 * want.scale) << fluid << " " << T;
@@ -35,7 +37,7 @@ TEST(Viscosity, ZeroDensityIsTheDiluteGas) {
 // S(T) = sum c_i T^((i-4)/3): one unit coefficient at a time picks one power,
 // in both members.
 TEST(Viscosity, DiluteGasSumPowers) {
-  Fluid f = test_fluid(2);
+  Coefficients f = test_fluid(2);
   for (int k = 1; k <= 9; ++k) {
     for (int i = 1; i <= 18; ++i) f.TRN[i] = 0.0;
     f.TRN[k] = 1.0;
@@ -52,8 +54,8 @@ TEST(Viscosity, DiluteGasSumPowers) {
 // of TRN as the file lays it out (first-density f1..f4, excess e1..e8).
 struct Member {
   const char* name;
-  double (*first_density)(const Fluid&, double, double);
-  double (*excess)(const Fluid&, double, double);
+  double (*first_density)(const Coefficients&, double, double);
+  double (*excess)(const Coefficients&, double, double);
   int first_offset, excess_offset;  // f_i = TRN(first_offset + i), e_i = TRN(excess_offset + i)
 };
 const Member kMembers[] = {
@@ -64,7 +66,7 @@ const Member kMembers[] = {
 // (f1 + f2 (f3 - ln(T/f4))^2) rho_m
 TEST(Viscosity, FirstDensityTermClosedForm) {
   for (int fluid : {2, 3, 4, 8}) {
-    const Fluid& f = test_fluid(fluid);
+    const Coefficients& f = test_fluid(fluid);
     for (const Member& m : kMembers) {
       const double* c = f.TRN + m.first_offset;
       for (double T : kTemperatures)
@@ -80,7 +82,7 @@ TEST(Viscosity, FirstDensityTermClosedForm) {
   // The hydrocarbon low-density viscosity eta0 + eta1 rho has the same eta1
   // (TRN(19..22)), in molar density.
   for (int fluid : {6, 7, 9, 10, 11}) {
-    const Fluid& f = test_fluid(fluid);
+    const Coefficients& f = test_fluid(fluid);
     const double* c = f.TRN + 18;
     for (double T : {120.0, 300.0, 600.0})
       for (double rho : {0.5, 4.0}) {
@@ -97,7 +99,7 @@ TEST(Viscosity, FirstDensityTermClosedForm) {
 // exp(A) - exp(B) = exp(e1 + e6/T) (exp(r (e3 + e5/T^1.5) + theta (e2 + e7/T + e4/T^2)) - 1)
 TEST(Viscosity, ExcessTermFactoredForm) {
   for (int fluid : {2, 3, 4, 8}) {
-    const Fluid& f = test_fluid(fluid);
+    const Coefficients& f = test_fluid(fluid);
     for (const Member& m : kMembers) {
       const double* e = f.TRN + m.excess_offset;
       for (double T : kTemperatures)
@@ -122,7 +124,7 @@ TEST(Viscosity, HydrocarbonDiluteGasAtUnitReducedTemperature) {
                           24.61592114 + 8.9488430959 - 1.8739245042 + 0.2096610139 -
                           0.0096570437074;
   for (int fluid : {6, 7, 9, 10, 11}) {
-    const Fluid& f = test_fluid(fluid);
+    const Coefficients& f = test_fluid(fluid);
     const double T = f.HCX[2];
     const double expected = 2.6693 * std::sqrt(f.HCX[1] * T) * coll_sum / (f.HCX[3] * f.HCX[3]);
     EXPECT_NEAR(low_density_viscosity_hc(f, 0.0, T), expected, 1e-13 * expected) << fluid;
