@@ -44,8 +44,8 @@ def dome(fluid, n=200):
     """Saturation dome: (S, T) from the triple-point liquid over the critical
     point to the triple-point vapour, denser towards the critical point."""
     u = np.linspace(0.0, 1.0, n)
-    T = fluid.critical_temperature - (fluid.critical_temperature
-                                      - fluid.triple_point_temperature) * (1.0 - u) ** 2
+    Tc = fluid.equation_critical_point.T  # the dome's top: the equation's own
+    T = Tc - (Tc - fluid.triple_point_temperature) * (1.0 - u) ** 2
     sat = fluid.saturation(T=T)
     S = np.concatenate([sat.liquid.S, sat.vapour.S[::-1]])
     return S, np.concatenate([T, T[::-1]])
@@ -58,7 +58,7 @@ def isobar(fluid, P, T_top, n=300):
     T = np.linspace(fluid.min_temperature, T_top, n)
     s = fluid.state(P=P, T=T)
     S = s.S
-    if P < fluid.critical_pressure:
+    if P < fluid.equation_critical_point.P:
         sat = fluid.saturation(P=P)
         Ts = sat.vapour.T
         # A state within 0.1 K of saturation may lie on the other branch.
@@ -73,7 +73,7 @@ def chart(fluid, out):
     fig, ax = plt.subplots(figsize=(8, 6))
     S_dome, T_dome = dome(fluid)
     ax.plot(S_dome, T_dome, color="black", linewidth=1.8, label="saturation")
-    crit = fluid.saturation(T=fluid.critical_temperature).vapour
+    crit = fluid.saturation(T=fluid.equation_critical_point.T).vapour
     ax.plot([crit.S], [crit.T], "o", color="black", markersize=4)
     colours = plt.cm.viridis(np.linspace(0.0, 0.85, 6))
     for P, colour in zip(isobar_pressures(fluid), colours):

@@ -7,6 +7,7 @@
 #include <pybind11/stl.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -20,8 +21,9 @@ namespace fp = fluidprop;
 
 namespace {
 
-// The report's columns, in the order of the rows of a values array.
-constexpr int kColumns = 12;  // P T D E H S CV CP SOUND VISC COND DIEL
+// The columns of a state, in the order of the rows of a values array: the
+// report's twelve, then the quality.
+constexpr int kColumns = 13;  // P T D E H S CV CP SOUND VISC COND DIEL Q
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr signed char kNoState = -1;  // phase code of an element without a state
 
@@ -40,7 +42,9 @@ fp::State solve(const fp::Fluid& f, int given, double a, double b) {
   }
 }
 
-fp::Saturation saturate(const fp::Fluid& f, int by, double x) {
+// The equation's equilibrium, or (dialogue) the dialogue's correlation.
+fp::Saturation saturate(const fp::Fluid& f, int by, double x, bool dialogue) {
+  if (dialogue) return by == kByT ? f.dialogue_saturation_t(x) : f.dialogue_saturation_p(x);
   return by == kByT ? f.saturation_t(x) : f.saturation_p(x);
 }
 
@@ -53,7 +57,7 @@ void check_by(int by) {
   if (by != kByT && by != kByP) throw py::value_error("by must be 0 (T) or 1 (P)");
 }
 
-// The twelve columns of a state, NaN for a column the fluid does not have.
+// The columns of a state, NaN for a property the fluid's data lack.
 void columns_of(const fp::State& s, double out[kColumns]) {
   out[0] = s.P;
   out[1] = s.T;
@@ -67,25 +71,28 @@ void columns_of(const fp::State& s, double out[kColumns]) {
   out[9] = s.VISC.value_or(kNaN);
   out[10] = s.COND.value_or(kNaN);
   out[11] = s.DIEL.value_or(kNaN);
+  out[12] = s.Q;
 }
 
-// One state as Python values: (tuple of the twelve columns, phase code, notice).
+// One state as Python values: (tuple of the columns, phase code, notice,
+// status flags).
 py::tuple state_tuple(const fp::State& s) {
   double v[kColumns];
   columns_of(s, v);
   py::tuple values(kColumns);
   for (int k = 0; k < kColumns; ++k) values[k] = py::float_(v[k]);
-  return py::make_tuple(values, static_cast<int>(s.phase), s.notice);
+  return py::make_tuple(values, static_cast<int>(s.phase), s.notice, s.status);
 }
 
 // The results of n states: a values block of kColumns rows of n (row k =
-// column k), a phase code and a notice each. put and fail touch only the
+// column k), a phase code, a notice and status flags each. put and fail touch only the
 // raw buffers and std strings, so they run without the GIL.
 struct Block {
   explicit Block(py::ssize_t n)
-      : values({static_cast<py::ssize_t>(kColumns), n}), phase(n), notices(n), n(n) {
+      : values({static_cast<py::ssize_t>(kColumns), n}), phase(n), status(n), notices(n), n(n) {
     v = values.mutable_data();
     p = phase.mutable_data();
+    st = status.mutable_data();
   }
   // Element i: the state's columns, or NaN and the error's message.
   void put(py::ssize_t i, const fp::State& s) {
@@ -93,16 +100,19 @@ struct Block {
     columns_of(s, c);
     for (int k = 0; k < kColumns; ++k) v[k * n + i] = c[k];
     p[i] = static_cast<signed char>(s.phase);
+    st[i] = s.status;
     notices[i] = s.notice;
   }
   void fail(py::ssize_t i, const fp::Error& e) {
     for (int k = 0; k < kColumns; ++k) v[k * n + i] = kNaN;
     p[i] = kNoState;
+    st[i] = 0;
     notices[i] = e.what();
   }
-  // (values, phases, notices as a NumPy object array); needs the GIL.
+  // (values, phases, notices as a NumPy object array, status flags); needs
+  // the GIL.
   py::tuple result() {
-    return py::make_tuple(values, phase, notice_array(notices));
+    return py::make_tuple(values, phase, notice_array(notices), status);
   }
   static py::array notice_array(const std::vector<std::string>& notices) {
     const std::vector<py::ssize_t> shape{static_cast<py::ssize_t>(notices.size())};
@@ -119,10 +129,12 @@ struct Block {
 
   py::array_t<double> values;
   py::array_t<signed char> phase;
+  py::array_t<std::uint32_t> status;
   std::vector<std::string> notices;
   py::ssize_t n;
   double* v;
   signed char* p;
+  std::uint32_t* st;
 };
 
 void same_length(const Array& a, const Array& b) {
@@ -152,7 +164,7 @@ py::tuple states(const fp::Fluid& f, int given, const Array& a, const Array& b) 
 }
 
 // Both saturated phases at n temperatures or pressures: (liquid, vapour).
-py::tuple saturations(const fp::Fluid& f, int by, const Array& x) {
+py::tuple saturations(const fp::Fluid& f, int by, const Array& x, bool dialogue) {
   check_by(by);
   if (x.ndim() != 1) throw py::value_error("the input must be a 1-d array");
   const py::ssize_t n = x.size();
@@ -162,7 +174,7 @@ py::tuple saturations(const fp::Fluid& f, int by, const Array& x) {
     py::gil_scoped_release release;
     for (py::ssize_t i = 0; i < n; ++i) {
       try {
-        const fp::Saturation s = saturate(f, by, in[i]);
+        const fp::Saturation s = saturate(f, by, in[i], dialogue);
         liquid.put(i, s.liquid);
         vapour.put(i, s.vapour);
       } catch (const fp::Error& e) {
@@ -220,7 +232,7 @@ py::array_t<double> pressure_functions(const fp::Fluid& f, const Array& D, const
 
 // The plain library loop, for the tests and the benchmark: the states into a
 // std::vector, errors kept aside, timed around the loop alone. Returns
-// (values of shape (n, 12) or (n, 24) for saturation (liquid, vapour),
+// (values of shape (n, 13) or (n, 26) for saturation (liquid, vapour),
 // phase codes, notices, seconds). kind: "PT", "DT", "PD", "satT", "satP".
 py::tuple cpp_loop(const fp::Fluid& f, const std::string& kind, const Array& a,
                    const Array& b) {
@@ -329,10 +341,14 @@ PYBIND11_MODULE(_core, m) {
                              "Highest temperature of the equation's range, K.")
       .def_property_readonly("max_pressure", &fp::Fluid::max_pressure,
                              "Highest pressure of the equation's range, MPa.")
+      .def_property_readonly("has_viscosity", &fp::Fluid::has_viscosity,
+                             "Whether the fluid's data carry a viscosity correlation.")
+      .def_property_readonly("has_conductivity", &fp::Fluid::has_conductivity,
+                             "Whether the fluid's data carry a conductivity correlation.")
       .def_property_readonly("has_transport", &fp::Fluid::has_transport,
-                             "Whether the report has VISC and COND for this fluid.")
+                             "Whether the fluid's data carry both VISC and COND.")
       .def_property_readonly("has_dielectric", &fp::Fluid::has_dielectric,
-                             "Whether the report has DIEL for this fluid.")
+                             "Whether the fluid's data carry a dielectric correlation.")
       .def("_state",
            [](const fp::Fluid& f, int given, double a, double b) {
              check_given(given);
@@ -340,9 +356,9 @@ PYBIND11_MODULE(_core, m) {
            })
       .def("_states", &states)
       .def("_saturation",
-           [](const fp::Fluid& f, int by, double x) {
+           [](const fp::Fluid& f, int by, double x, bool dialogue) {
              check_by(by);
-             const fp::Saturation s = saturate(f, by, x);
+             const fp::Saturation s = saturate(f, by, x, dialogue);
              return py::make_tuple(state_tuple(s.liquid), state_tuple(s.vapour));
            })
       .def("_saturations", &saturations)
@@ -367,9 +383,14 @@ PYBIND11_MODULE(_core, m) {
         "1-d arrays; returns (values, phases, notices, seconds in the loop).");
   m.def("fluid_names", &fp::fluid_names, "The eleven fluids of the menu, in menu order.");
   m.attr("version") = fp::version();
-  py::tuple phases(5);
-  for (int k = 0; k < 5; ++k) phases[k] = fp::phase_name(static_cast<fp::Phase>(k));
+  constexpr int kPhases = static_cast<int>(fp::Phase::SupercriticalLiquid) + 1;
+  py::tuple phases(kPhases);
+  for (int k = 0; k < kPhases; ++k) phases[k] = fp::phase_name(static_cast<fp::Phase>(k));
   m.attr("PHASE_NAMES") = phases;
+  py::dict status;
+  for (unsigned bit = 0; bit < 32; ++bit)
+    for (const std::string& name : fp::status_names(1u << bit)) status[py::str(name)] = 1u << bit;
+  m.attr("STATUS_FLAGS") = status;
   m.attr("COLUMNS") = py::make_tuple("P", "T", "D", "E", "H", "S", "CV", "CP", "SOUND", "VISC",
-                                     "COND", "DIEL");
+                                     "COND", "DIEL", "Q");
 }

@@ -110,15 +110,14 @@ def test_a_coefficient_file_by_path_is_the_catalogue_fluid(argon):
             np.testing.assert_array_equal(s[c], expected[c])
 
 
-def test_a_file_outside_the_catalogue_has_no_transport_columns(argon, tmp_path):
+def test_a_file_outside_the_catalogue_has_the_correlations_its_data_carry(argon, tmp_path):
     copy = tmp_path / "my_argon.dat"
     copy.write_bytes((DATA_DIR / "ARGON.COF").read_bytes())
     f = fluidprop.Fluid(copy)
-    assert f.menu_number == 0 and f.columns == COLUMNS[:9]
+    assert f.menu_number == 0 and f.columns == argon.columns == COLUMNS
     s, expected = f.state(P=1.0, T=[100.0, 200.0]), argon.state(P=1.0, T=[100.0, 200.0])
-    for c in COLUMNS[:9]:
+    for c in COLUMNS[:12]:
         np.testing.assert_array_equal(s[c], expected[c])
-    assert np.isnan(s.VISC).all() and np.isnan(s.COND).all() and np.isnan(s.DIEL).all()
 
 
 # Published table values (tests/data/reference.txt): single-phase states at

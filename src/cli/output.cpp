@@ -65,16 +65,34 @@ struct Values {
 Values values_of(const Fluid& fluid, const State& s, bool metric) {
   Values out{};
   // In engineering units the row as Fluid::to_engineering converts it.
-  ReportRow r = report_row_of(s);
+  Properties r = report_row_of(s);
   if (!metric) r = engineering_row(r, fluid.molar_mass());
   const double m[] = {r.P, r.T, r.D, r.E, r.H, r.S, r.CV, r.CP, r.SOUND, r.VISC, r.COND, r.DIEL};
   std::copy(m, m + kProperties, out.v);
-  const Columns cols = columns_of(fluid, metric);
+  // Every property the fluid's data carry (the text keeps the report's columns).
   for (int k = 0; k < kProperties; ++k) out.present[k] = true;
-  out.present[kVisc] = prints_transport(cols) && s.VISC.has_value();
-  out.present[kCond] = prints_transport(cols) && s.COND.has_value();
-  out.present[kDiel] = prints_dielectric(cols) && s.DIEL.has_value();
+  out.present[kVisc] = s.VISC.has_value();
+  out.present[kCond] = s.COND.has_value();
+  out.present[kDiel] = s.DIEL.has_value();
   return out;
+}
+
+// The status flags of a state by name, joined by sep.
+std::string status_words(unsigned status, const char* sep) {
+  std::string words;
+  for (const std::string& name : fluidprop::status_names(status))
+    words += (words.empty() ? "" : sep) + name;
+  return words;
+}
+
+// What the text says beside a line that the report's columns do not show:
+// a two-phase state's quality.
+std::string text_notice(const State& s) {
+  if (s.phase != fluidprop::Phase::TwoPhase) return s.notice;
+  char q[64];
+  std::snprintf(q, sizeof q, "%.6f", s.Q);
+  return "two-phase state, quality " + std::string(q) +
+         " (vapour mole fraction): CV, CP, SOUND and the transport properties are undefined";
 }
 
 void write_notice(Console& c, const std::string& notice) {
@@ -92,7 +110,7 @@ void write_text(std::ostream& out, const StateList& list) {
   const Columns cols = columns_of(list.fluid, list.metric);
   for (std::size_t i = 0; i < list.states.size(); ++i) {
     const State& s = list.states[i];
-    write_notice(c, s.notice);
+    write_notice(c, text_notice(s));
     if (i == 0) write_heading(c, list.metric);
     write_row(c, list.fluid.molar_mass(), report_row_of(s), cols, list.metric);
   }
@@ -115,7 +133,7 @@ void write_csv(std::ostream& out, const StateList& list) {
   out << "phase";
   for (int k = 0; k < kProperties; ++k)
     out << ',' << csv_field(std::string(kProperty[k].name) + " [" + unit_of(k, list.metric) + "]");
-  out << ",notice\n";
+  out << ",Q,status,notice\n";
   for (const State& s : list.states) {
     const Values v = values_of(list.fluid, s, list.metric);
     out << fluidprop::phase_name(s.phase);
@@ -123,7 +141,10 @@ void write_csv(std::ostream& out, const StateList& list) {
       out << ',';
       if (v.present[k]) out << shortest(v.v[k]);
     }
-    out << ',' << csv_field(one_line(s.notice)) << '\n';
+    out << ',';
+    if (!std::isnan(s.Q)) out << shortest(s.Q);
+    out << ',' << csv_field(status_words(s.status, " ")) << ',' << csv_field(one_line(s.notice))
+        << '\n';
   }
 }
 
@@ -145,6 +166,11 @@ void write_json(std::ostream& out, const StateList& list) {
                json_string(unit_of(k, list.metric));
     }
     out << ", \"units\": {" << units << '}';
+    if (!std::isnan(s.Q)) out << ", \"Q\": " << json_number(s.Q);
+    std::string status;
+    for (const std::string& name : fluidprop::status_names(s.status))
+      status += (status.empty() ? "" : ", ") + json_string(name);
+    out << ", \"status\": [" << status << ']';
     if (!s.notice.empty()) out << ", \"notice\": " << json_string(s.notice);
     out << '}';
   }
