@@ -22,8 +22,13 @@ constexpr int kSearchCap = 100000;     // safety bound of the uncounted searches
 // Branch chosen by the vapour pressure for the first estimate.
 enum Side { kSupercritical, kVapour, kLiquid };
 
-Side side_of(const Coefficients& f, double p, double T) {
-  if (T <= 0.99999 * f.VP(8)) return p <= vapour_pressure(f, T) ? kVapour : kLiquid;
+// p_sat: the vapour pressure it was decided by (NaN for the supercritical form).
+Side side_of(const Coefficients& f, double p, double T, double& p_sat) {
+  p_sat = NAN;
+  if (T <= 0.99999 * f.VP(8)) {
+    p_sat = vapour_pressure(f, T);
+    return p <= p_sat ? kVapour : kLiquid;
+  }
   return kSupercritical;
 }
 
@@ -219,9 +224,12 @@ bool marched_root(const Coefficients& f, double p, double T, Side side, double& 
 // derivative ends it unconverged. Each pass evaluates p and p_rho from one
 // basis of the equation (the powers of T once for all passes). On return rho
 // holds the last iterate; dpdrho the derivative at rho when it was
-// evaluated there (always after convergence), else NaN.
-bool newton(const Coefficients& f, double p, double T, double& rho, bool range_tests, double& dpdrho) {
+// evaluated there (always after convergence), else NaN; p_at likewise the
+// pressure there.
+bool newton(const Coefficients& f, double p, double T, double& rho, bool range_tests, double& dpdrho,
+            double& p_at) {
   dpdrho = NAN;
+  p_at = NAN;
   const TemperatureFactors t = temperature_factors(T);
   for (int pass = 0; pass < 50; ++pass) {
     if (range_tests && !(rho > 0.0 && rho <= kCeiling)) return false;
@@ -230,6 +238,7 @@ bool newton(const Coefficients& f, double p, double T, double& rho, bool range_t
     if (range_tests && !(pc > 0.0)) return false;
     if (std::fabs(p - pc) <= 1e-7 * p) {
       dpdrho = ps.dPdrho;
+      p_at = pc;
       return true;
     }
     const double d = ps.dPdrho;
@@ -238,6 +247,7 @@ bool newton(const Coefficients& f, double p, double T, double& rho, bool range_t
     if (!std::isfinite(delta)) return false;
     if (std::fabs(delta) <= 1e-7 * rho) {
       dpdrho = d;
+      p_at = pc;
       return true;
     }
     rho = rho - delta;
@@ -382,7 +392,8 @@ BracketEnd bracket(const Coefficients& f, double p, double& rho, double T) {
     }
     if (std::fabs(p - pold) < 0.005 * p) {
       double rn = rb, d;
-      if (newton(f, p, T, rn, false, d) && rn > 0.0 && rn < kCeiling) rb = rn;
+      double p_rn;
+      if (newton(f, p, T, rn, false, d, p_rn) && rn > 0.0 && rn < kCeiling) rb = rn;
     }
     pb = pressure_value(f, rb, T, 1);
     if ((pa > p && pb > p) || (pa < p && pb < p)) {
@@ -429,7 +440,8 @@ DensitySolution from_bracket(BracketEnd end, double rho) {
 DensitySolution density_from_pt(const Coefficients& f, double p, double T) {
   if (std::isnan(p) || std::isnan(T)) return {NAN, DensityOutcome::NotANumber};
   double rho;
-  const Side side = side_of(f, p, T);
+  double p_sat;
+  const Side side = side_of(f, p, T, p_sat);
   if (side == kVapour) {
     rho = saturated_vapour_density(f, T);
   } else if (side == kLiquid) {
@@ -442,9 +454,16 @@ DensitySolution density_from_pt(const Coefficients& f, double p, double T) {
   // Below 0.99999 VP(8) the first estimate's side is already the one that
   // root_side decides by the same vapour pressure.
   const Side root = (side != kSupercritical && T < f.TC()) ? side : root_side(f, p, T);
-  double dpdrho;
-  if (newton(f, p, T, rho, true, dpdrho))
-    return settle(f, p, T, rho, root, dpdrho, DensityOutcome::Converged);
+  double dpdrho, p_at;
+  if (newton(f, p, T, rho, true, dpdrho, p_at)) {
+    DensitySolution s = settle(f, p, T, rho, root, dpdrho, DensityOutcome::Converged);
+    if (s.rho == rho) {
+      s.p_at = p_at;
+      s.dpdrho = dpdrho;
+    }
+    s.p_sat = p_sat;
+    return s;
+  }
   const BracketEnd end = bracket(f, p, rho, T);
   // A root of the march after a failed search is tested as any other: on
   // the wrong side of DC the fine march may still find the asked one.
@@ -462,8 +481,8 @@ DensitySolution density_from_pt(const Coefficients& f, double p, double T) {
 // of DC is replaced by the march's root, or by density_from_pt without one.
 DensitySolution density_newton(const Coefficients& f, double p, double T, double rho0) {
   if (std::isnan(p) || std::isnan(T)) return {NAN, DensityOutcome::NotANumber};
-  double rho = rho0, dpdrho;
-  if (!newton(f, p, T, rho, false, dpdrho)) return density_from_pt(f, p, T);
+  double rho = rho0, dpdrho, p_at;
+  if (!newton(f, p, T, rho, false, dpdrho, p_at)) return density_from_pt(f, p, T);
   const Side side = root_side(f, p, T);
   if (acceptable(f, rho, T, side, dpdrho)) return {rho, DensityOutcome::Converged};
   double marched;

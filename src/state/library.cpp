@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "eos/pressure_function.h"
+#include "phase/equilibrium_newton.h"
+#include "phase/saturated_density.h"
 #include "phase/vapour_pressure.h"
 #include "state/state.h"
 
@@ -40,6 +42,44 @@ bool carries_conductivity(const Coefficients& f) {
 }
 
 bool carries_dielectric(const Coefficients& f) { return any_nonzero(f.DIELMELT, 1, 6); }
+
+// The equation's equilibrium at T (TTP <= T < Tc) or at p: by Newton from
+// the saturated-density correlations' estimates where that settles on the
+// correlation's side of things (its vapour pressure within 5 %), else by the
+// full solve, which also takes the last per cent below the critical point.
+bool near_correlation(const Coefficients& f, const Equilibrium& e) {
+  const double ps = vapour_pressure(f, std::min(e.T, f.TC()));
+  return e.converged() && std::fabs(e.p - ps) <= 0.05 * ps;
+}
+
+Equilibrium equilibrium_t(const StateModel& m, double T) {
+  const Coefficients& f = m.f();
+  const CriticalPoint& c = m.dome().critical;
+  // The lower end of the range by pressure is the kept triple-point one.
+  if (T == f.TTP() && m.dome().triple.converged()) return m.dome().triple;
+  if (T < 0.99 * c.T) {
+    const Equilibrium e = equilibrium_newton_t(f, c, T, saturated_liquid_density(f, T),
+                                               saturated_vapour_density(f, T));
+    if (near_correlation(f, e)) return e;
+  }
+  return equilibrium_at_temperature(f, c, T);
+}
+
+Equilibrium equilibrium_p(const StateModel& m, double p) {
+  const Coefficients& f = m.f();
+  const EquationDome& dome = m.dome();
+  if (p == dome.triple.p) return dome.triple;
+  if (p >= f.PTP() && p < 0.95 * dome.critical.p && p < f.PC()) {
+    const double T = saturation_temperature(f, p);
+    if (T >= f.TTP() && T < 0.99 * dome.critical.T) {
+      const Equilibrium e = equilibrium_newton_p(f, dome.critical, p, T,
+                                                 saturated_liquid_density(f, T),
+                                                 saturated_vapour_density(f, T));
+      if (near_correlation(f, e) && e.T >= f.TTP()) return e;
+    }
+  }
+  return equilibrium_at_pressure(f, dome.critical, dome.triple, p);
+}
 
 LibraryState rejected(Rejection why) {
   LibraryState s{};
@@ -119,7 +159,7 @@ bool newton_density(const Coefficients& f, double P, const TemperatureFactors& t
     const double next = rho - step;
     if (!(next > 0.0) || !std::isfinite(next)) return false;
     rho = next;
-    if (std::fabs(step) <= 1e-9 * rho) return true;
+    if (std::fabs(step) <= 1e-8 * rho) return true;
   }
   return false;
 }
@@ -171,16 +211,18 @@ bool march_density(const Coefficients& f, double P, double T, bool liquid, doubl
 
 // The branch the equation's equilibrium assigns to (P, T): +1 liquid (P
 // above the equilibrium pressure), -1 vapour, 0 either (no dome there). Only
-// where the vapour-pressure correlation, which chose the dialogue's root,
-// could disagree with the equation (within 5 % of it, or near the critical
-// point) is the equilibrium solved.
-int equation_branch(const StateModel& m, double P, double T, Equilibrium& e) {
+// where the vapour-pressure correlation, which chose the dialogue's root
+// (p_sat: its value there, NaN when the solver took none), could disagree
+// with the equation (within 5 % of it; the two differ by
+// 0.005 % typically, by a few tenths of a per cent in the last 0.5 % below
+// the critical point) is the equilibrium solved.
+int equation_branch(const StateModel& m, double P, double T, double p_sat, Equilibrium& e) {
   const Coefficients& f = m.f();
   const CriticalPoint& c = m.dome().critical;
   if (!c.found || T < f.TTP() || T >= c.T) return 0;
-  const double ps = vapour_pressure(f, std::min(T, f.TC()));
-  if (T < 0.98 * c.T && std::fabs(P - ps) > 0.05 * ps) return P > ps ? 1 : -1;
-  e = equilibrium_at_temperature(f, c, T);
+  const double ps = std::isnan(p_sat) ? vapour_pressure(f, std::min(T, f.TC())) : p_sat;
+  if (std::fabs(P - ps) > 0.05 * ps) return P > ps ? 1 : -1;
+  e = equilibrium_t(m, T);
   if (!e.converged()) return 0;
   return P > e.p ? 1 : -1;
 }
@@ -193,11 +235,14 @@ LibraryState point_pt(const StateModel& m, double P, double T) {
   const CriticalPoint& c = m.dome().critical;
   const double Dc = c.found ? c.rho : f.DC();
   Equilibrium e;
-  const int branch = equation_branch(m, P, T, e);
+  const int branch = equation_branch(m, P, T, d.p_sat, e);
   const int side = d.rho > Dc ? 1 : -1;
   double rho = d.rho;
   if (branch != 0 && branch != side) rho = branch > 0 ? e.rho_liquid : e.rho_vapour;
   const int wanted = branch != 0 ? branch : side;
+  // The step that the dialogue's Newton stopped short of is free: it
+  // evaluated p and dp/drho at its root.
+  if (rho == d.rho && d.dpdrho > 0.0 && std::isfinite(d.p_at)) rho -= (d.p_at - P) / d.dpdrho;
   unsigned flags = 0;
   const bool newton_ok = !d.failed() && newton_density(f, P, temperature_factors(T), rho) &&
                          (branch == 0 || (rho > Dc ? 1 : -1) == branch);
@@ -215,7 +260,7 @@ LibraryState point_dt(const StateModel& m, double D, double T) {
   const Coefficients& f = m.f();
   const CriticalPoint& c = m.dome().critical;
   if (c.found && T >= f.TTP() && T < c.T) {
-    const Equilibrium e = equilibrium_at_temperature(f, c, T);
+    const Equilibrium e = equilibrium_t(m, T);
     if (e.converged() && e.rho_vapour < D && D < e.rho_liquid) {
       const StateVerdict v = check_state(f, e.p, T);
       if (!v.accepted()) return out_of_range(v);
@@ -280,7 +325,7 @@ bool single_phase_at(const StateModel& m, double D, double T) {
   if (!(pressure_value(f, D, T, 2) > 0.0)) return false;
   const CriticalPoint& c = m.dome().critical;
   if (!c.found || T < f.TTP() || T >= c.T) return true;
-  const Equilibrium e = equilibrium_at_temperature(f, c, T);
+  const Equilibrium e = equilibrium_t(m, T);
   return !e.converged() || !(e.rho_vapour < D && D < e.rho_liquid);
 }
 
@@ -318,7 +363,7 @@ LibraryState point_pd(const StateModel& m, double P, double D) {
   const CriticalPoint& c = dome.critical;
   double lo = f.TMIN(), hi = f.TMAX(), T = c.found ? c.T : f.TC();
   if (c.found && dome.triple.converged() && P >= dome.triple.p && P < c.p) {
-    const Equilibrium e = equilibrium_at_pressure(f, c, dome.triple, P);
+    const Equilibrium e = equilibrium_p(m, P);
     if (e.converged()) {
       if (e.rho_vapour < D && D < e.rho_liquid) {
         const StateVerdict v = check_state(f, P, e.T);
@@ -408,8 +453,7 @@ LibrarySaturation library_saturation(const StateModel& m, bool by_pressure, doub
     e = {c.T, c.p, c.rho, c.rho, EquilibriumOutcome::Converged};
     flags = status::kAtCriticalPoint;
   } else {
-    e = by_pressure ? equilibrium_at_pressure(f, c, dome.triple, x)
-                    : equilibrium_at_temperature(f, c, x);
+    e = by_pressure ? equilibrium_p(m, x) : equilibrium_t(m, x);
     if (e.outcome == EquilibriumOutcome::NoTwoPhaseRegion) {
       flags = status::kAtCriticalPoint;
     } else if (!e.converged()) {
