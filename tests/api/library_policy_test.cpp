@@ -315,6 +315,47 @@ TEST(LibraryTransport, AvailabilityPerFluid) {
   }
 }
 
+// Just above the equation's equilibrium pressure a (P, T) state is its
+// liquid, just below its vapour, whatever the vapour-pressure correlation
+// says there (the two differ by up to a few tenths of a per cent near the
+// critical point).
+TEST(LibraryExactness, BranchOfTheEquationsEquilibrium) {
+  for (const Fluid& f : all_fluids()) {
+    SCOPED_TRACE(f.name());
+    const double Ttp = f.triple_point_temperature(), Tc = f.equation_critical_point().T;
+    for (double x : {0.1, 0.5, 0.9, 0.99, 0.998}) {
+      const double T = Ttp + x * (Tc - Ttp);
+      const fluidprop::Equilibrium e = f.equilibrium_t(T);
+      const State above = f.state_pt(e.P * (1 + 1e-6), T), below = f.state_pt(e.P * (1 - 1e-6), T);
+      EXPECT_EQ(above.phase, Phase::Liquid) << T;
+      EXPECT_EQ(below.phase, Phase::Vapour) << T;
+      EXPECT_NEAR(above.D, e.D_liquid, 1e-3 * e.D_liquid) << T;
+      EXPECT_NEAR(below.D, e.D_vapour, 1e-3 * e.D_vapour) << T;
+    }
+  }
+}
+
+// CP against the central difference of H along the isobar (dT = 0.01 K):
+// with densities at the rounding of the equation the difference quotient
+// holds to about 1e-7; nitrogen at 999 MPa, 1053 K among the states.
+TEST(LibraryExactness, HeatCapacityIsTheSlopeOfTheEnthalpy) {
+  struct Case {
+    const char* fluid;
+    double P, T;
+  };
+  const Case cases[] = {{"nitrogen", 999.0, 1053.0}, {"nitrogen", 0.1, 300.0},
+                        {"argon", 10.0, 120.0},      {"methane", 5.0, 250.0},
+                        {"propane", 0.01, 300.0},    {"normal butane", 60.0, 400.0},
+                        {"parahydrogen", 1.0, 100.0}, {"nitrogen trifluoride", 2.0, 200.0}};
+  for (const Case& c : cases) {
+    const Fluid f(c.fluid);
+    const double h = 0.01;
+    const double dHdT = (f.state_pt(c.P, c.T + h).H - f.state_pt(c.P, c.T - h).H) / (2 * h);
+    const double CP = f.state_pt(c.P, c.T).CP;
+    EXPECT_NEAR(dHdT, CP, 1e-6 * CP) << c.fluid << " " << c.P << " MPa " << c.T << " K";
+  }
+}
+
 // A table row is the state of its (P, T), to the last bit.
 TEST(LibraryExactness, IsobarRowsAreStates) {
   const Fluid n2("nitrogen");
