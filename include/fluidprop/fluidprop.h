@@ -161,12 +161,13 @@ class Fluid {
   // The fluid of menu number 1..11. Throws Error (UnknownFluid or File).
   static Fluid from_menu_number(int number);
 
-  // A coefficient file. Its family and report columns are those of the
-  // catalogue fluid with the same file name (ARGON.COF, METH.COF, ...);
-  // any other file is read as a hydrocarbon when it has the three extra
-  // lines with a molar mass, else as a general-family fluid (never as
-  // para-hydrogen, whose piecewise ideal gas only PH2.COF selects), with
-  // no transport or dielectric columns. Throws Error (File), also for a
+  // A coefficient file. Its family (and the dialogue's report columns) are
+  // those of the catalogue fluid with the same file name (ARGON.COF,
+  // METH.COF, ...); any other file is read as a hydrocarbon when it has the
+  // three extra lines with a molar mass, else as a general-family fluid
+  // (never as para-hydrogen, whose piecewise ideal gas only PH2.COF
+  // selects). Its viscosity, conductivity and dielectric constant are those
+  // its data carry, as for any fluid. Throws Error (File), also for a
   // file whose molar mass, gas constant, critical point or limits are not
   // positive.
   static Fluid from_file(const std::string& path);
@@ -245,7 +246,8 @@ class Fluid {
   CriticalPoint equation_critical_point() const;
 
   // An isobar from T_start by T_step while T does not pass T_end by more
-  // than 0.01 K, at most 500 rows, each the state_pt of its (P, T). Both end
+  // than 0.01 K, at most 500 rows, each the state_pt of its (P, T) (the
+  // rows end before a temperature the equation has no state for). Both end
   // temperatures are checked. Throws Error (OutOfRange, InvalidInput; a
   // step that is not positive).
   std::vector<State> isobar(double P, double T_start, double T_end, double T_step) const;

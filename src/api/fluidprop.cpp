@@ -197,26 +197,22 @@ std::string range_text(const Fluid::Data& d, const StateVerdict& v, double P, do
 State public_state(const Fluid::Data& d, const LibraryState& s, fluidprop::InputPair pair, double a,
                    double b) {
   if (!s.accepted()) {
-    const double P = pair == fluidprop::InputPair::DT ? s.values.P : a;
-    const double T = pair == fluidprop::InputPair::PD ? s.values.T : b;
     switch (s.rejection) {
       case Rejection::Range:
-        throw Error(Kind::OutOfRange,
-                    range_text(d, s.verdict, pair == fluidprop::InputPair::DT && std::isnan(P)
-                                                 ? pressure_value(d.f, a, b, 1)
-                                                 : P,
-                               pair == fluidprop::InputPair::PD ? s.values.T : T));
+        throw Error(Kind::OutOfRange, range_text(d, s.verdict, s.values.P, s.values.T));
       case Rejection::NoTemperature:
         throw Error(Kind::OutOfRange,
                     "no temperature from " + number_text(d.f.TMIN()) + " K to " +
                         number_text(d.f.TMAX()) + " K gives pressure " + number_text(a) +
                         " MPa at density " + number_text(b) + " mol/L for " + d.name);
       case Rejection::Unstable:
+        if (pair == fluidprop::InputPair::PT)
+          throw Error(Kind::OutOfRange, "no stable density of " + d.name + " found at pressure " +
+                                            number_text(a) + " MPa and temperature " +
+                                            number_text(b) + " K");
         throw Error(Kind::OutOfRange,
-                    "no stable state of " + d.name + " at " +
-                        (pair == fluidprop::InputPair::PT ? "pressure " + number_text(a) + " MPa"
-                                               : "density " + number_text(a) + " mol/L") +
-                        " and temperature " + number_text(b) +
+                    "no stable state of " + d.name + " at density " + number_text(a) +
+                        " mol/L and temperature " + number_text(b) +
                         " K: inside the equation's spinodal, closer to its critical point than "
                         "its phase equilibrium can be resolved");
       case Rejection::NoEquilibrium:

@@ -91,9 +91,12 @@ LibraryState rejected(Rejection why) {
   return s;
 }
 
-LibraryState out_of_range(const StateVerdict& v) {
+// The state check's rejection of (P, T), with the values it judged.
+LibraryState out_of_range(const StateVerdict& v, double P, double T) {
   LibraryState s = rejected(Rejection::Range);
   s.verdict = v;
+  s.values.P = P;
+  s.values.T = T;
   return s;
 }
 
@@ -230,7 +233,7 @@ int equation_branch(const StateModel& m, double P, double T, double p_sat, Equil
 LibraryState point_pt(const StateModel& m, double P, double T) {
   const Coefficients& f = m.f();
   const StateVerdict v = check_state(f, P, T);
-  if (!v.accepted()) return out_of_range(v);
+  if (!v.accepted()) return out_of_range(v, P, T);
   const DensitySolution d = density_from_pt(f, P, T);
   const CriticalPoint& c = m.dome().critical;
   const double Dc = c.found ? c.rho : f.DC();
@@ -263,13 +266,13 @@ LibraryState point_dt(const StateModel& m, double D, double T) {
     const Equilibrium e = equilibrium_t(m, T);
     if (e.converged() && e.rho_vapour < D && D < e.rho_liquid) {
       const StateVerdict v = check_state(f, e.p, T);
-      if (!v.accepted()) return out_of_range(v);
+      if (!v.accepted()) return out_of_range(v, e.p, T);
       return two_phase(m, e, D);
     }
     if (e.converged() && (D == e.rho_liquid || D == e.rho_vapour)) {
       // That saturated phase, at the equilibrium's own pressure.
       const StateVerdict v = check_state(f, e.p, T);
-      if (!v.accepted()) return out_of_range(v);
+      if (!v.accepted()) return out_of_range(v, e.p, T);
       return single_phase(m, e.p, D, T, label_of(m, e.p, D, T), 0);
     }
     if (!e.converged() && e.outcome != EquilibriumOutcome::NoTwoPhaseRegion) {
@@ -280,7 +283,7 @@ LibraryState point_dt(const StateModel& m, double D, double T) {
   }
   const double P = pressure_value(f, D, T, 1);
   const StateVerdict v = check_state(f, P, T);
-  if (!v.accepted()) return out_of_range(v);
+  if (!v.accepted()) return out_of_range(v, P, T);
   if (!(pressure_value(f, D, T, 2) > 0.0)) return rejected(Rejection::Unstable);
   return single_phase(m, P, D, T, label_of(m, P, D, T), 0);
 }
@@ -358,7 +361,7 @@ bool scan_temperature(const Coefficients& f, double P, double D, double lo, doub
 
 LibraryState point_pd(const StateModel& m, double P, double D) {
   const Coefficients& f = m.f();
-  if (!(P > 0.0)) return out_of_range(check_state(f, P, f.TC()));
+  if (!(P > 0.0)) return out_of_range(check_state(f, P, f.TC()), P, f.TC());
   const EquationDome& dome = m.dome();
   const CriticalPoint& c = dome.critical;
   double lo = f.TMIN(), hi = f.TMAX(), T = c.found ? c.T : f.TC();
@@ -367,13 +370,13 @@ LibraryState point_pd(const StateModel& m, double P, double D) {
     if (e.converged()) {
       if (e.rho_vapour < D && D < e.rho_liquid) {
         const StateVerdict v = check_state(f, P, e.T);
-        if (!v.accepted()) return out_of_range(v);
+        if (!v.accepted()) return out_of_range(v, P, e.T);
         return two_phase(m, e, D);
       }
       T = e.T;
       if (D == e.rho_liquid || D == e.rho_vapour) {
         const StateVerdict v = check_state(f, P, T);
-        if (!v.accepted()) return out_of_range(v);
+        if (!v.accepted()) return out_of_range(v, P, T);
         return single_phase(m, P, D, T, label_of(m, P, D, T), 0);
       }
       (D > e.rho_liquid ? hi : lo) = std::clamp(e.T, lo, hi);
@@ -387,7 +390,7 @@ LibraryState point_pd(const StateModel& m, double P, double D) {
     if (!single_phase_at(m, D, T)) return rejected(Rejection::NoTemperature);
   }
   const StateVerdict v = check_state(f, P, T);
-  if (!v.accepted()) return out_of_range(v);
+  if (!v.accepted()) return out_of_range(v, P, T);
   return single_phase(m, P, D, T, label_of(m, P, D, T), flags);
 }
 

@@ -153,7 +153,7 @@ struct LibraryState {
   PhaseLabel phase;
   unsigned status;
   Rejection rejection;
-  StateVerdict verdict;              // Range
+  StateVerdict verdict;              // Range (values.P and values.T: what it judged)
   EquilibriumOutcome equilibrium;    // NoEquilibrium
   bool accepted() const { return rejection == Rejection::None; }
 };

@@ -149,8 +149,12 @@ TEST(LibraryTwoPhase, RoundTripsAndLeverRule) {
           EXPECT_NEAR(m.H, H, 1e-9 * std::fabs(s.vapour.H - s.liquid.H) + 1e-9);
           EXPECT_NEAR(m.S, S, 1e-9 * std::fabs(s.vapour.S - s.liquid.S) + 1e-12);
           for (double undefined : {m.CV, m.CP, m.SOUND}) EXPECT_TRUE(std::isnan(undefined));
-          if (m.VISC) EXPECT_TRUE(std::isnan(*m.VISC));
-          if (m.COND) EXPECT_TRUE(std::isnan(*m.COND));
+          if (m.VISC) {
+            EXPECT_TRUE(std::isnan(*m.VISC));
+          }
+          if (m.COND) {
+            EXPECT_TRUE(std::isnan(*m.COND));
+          }
         }
       }
     }
@@ -254,7 +258,9 @@ TEST(LibraryExactness, PressureAndDensityWhereNewtonRunsOut) {
     try {
       const State s = f.state_pd(c.P, c.D);
       EXPECT_NEAR(p_of(f, c.D, s.T), c.P, 1e-9 * c.P) << c.fluid;
-      if (s.COND) EXPECT_GT(*s.COND, 0.0);
+      if (s.COND) {
+        EXPECT_GT(*s.COND, 0.0);
+      }
     } catch (const Error& e) {
       EXPECT_EQ(e.kind(), Error::Kind::OutOfRange) << c.fluid;
       EXPECT_NE(std::string(e.what()).find("no temperature"), std::string::npos) << e.what();
