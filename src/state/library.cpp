@@ -46,7 +46,9 @@ bool carries_dielectric(const Coefficients& f) { return any_nonzero(f.DIELMELT, 
 // The equation's equilibrium at T (TTP <= T < Tc) or at p: by Newton from
 // the saturated-density correlations' estimates where that settles on the
 // correlation's side of things (its vapour pressure within 5 %), else by the
-// full solve, which also takes the last per cent below the critical point.
+// full solve, which also takes the last half per cent below the critical
+// point (where its loops are narrow and it integrates the equal areas
+// instead of differencing the chemical potentials).
 bool near_correlation(const Coefficients& f, const Equilibrium& e) {
   const double ps = vapour_pressure(f, std::min(e.T, f.TC()));
   return e.converged() && std::fabs(e.p - ps) <= 0.05 * ps;
@@ -57,7 +59,7 @@ Equilibrium equilibrium_t(const StateModel& m, double T) {
   const CriticalPoint& c = m.dome().critical;
   // The lower end of the range by pressure is the kept triple-point one.
   if (T == f.TTP() && m.dome().triple.converged()) return m.dome().triple;
-  if (T < 0.99 * c.T) {
+  if (T < 0.995 * c.T) {
     const Equilibrium e = equilibrium_newton_t(f, c, T, saturated_liquid_density(f, T),
                                                saturated_vapour_density(f, T));
     if (near_correlation(f, e)) return e;
@@ -69,9 +71,9 @@ Equilibrium equilibrium_p(const StateModel& m, double p) {
   const Coefficients& f = m.f();
   const EquationDome& dome = m.dome();
   if (p == dome.triple.p) return dome.triple;
-  if (p >= f.PTP() && p < 0.95 * dome.critical.p && p < f.PC()) {
+  if (p >= f.PTP() && p < 0.97 * dome.critical.p && p < f.PC()) {
     const double T = saturation_temperature(f, p);
-    if (T >= f.TTP() && T < 0.99 * dome.critical.T) {
+    if (T >= f.TTP() && T < 0.995 * dome.critical.T) {
       const Equilibrium e = equilibrium_newton_p(f, dome.critical, p, T,
                                                  saturated_liquid_density(f, T),
                                                  saturated_vapour_density(f, T));
