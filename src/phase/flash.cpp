@@ -38,13 +38,28 @@ struct Point {
   double X4, X5;  // density antiderivatives (selectors 4, 5) at rho, without their value at 0
 };
 
-// H and S as the report forms them (caloric_properties with the equation's
-// own pressure); E = H - 1000 P/rho.
-Point evaluate(const Coefficients& f, double rho, double T) {
+// What every density at one temperature shares: the powers of T, the
+// zero-density values of the equation and the ideal gas.
+struct TemperatureParts {
+  TemperatureFactors t;
+  ZeroDensityValues zero;
+  IdealGasValues ideal;
+};
+
+TemperatureParts parts_at(const FlashFluid& ff, double T) {
   const TemperatureFactors t = temperature_factors(T);
+  return {t, ff.zero ? zero_density_values(ff.f, t, *ff.zero) : zero_density_values(ff.f, t),
+          ideal_gas_values(ff.f, T)};
+}
+
+// H and S as the report forms them (caloric_properties with the equation's
+// own pressure); E = H - 1000 P/rho. The zero-density values from the
+// fluid's integrals where the caller keeps them (the same values).
+Point evaluate(const FlashFluid& ff, double rho, const TemperatureParts& tp) {
+  const Coefficients& f = ff.f;
+  const double T = tp.t.T;
   const EquationValues eq = evaluate_equation(f, rho, T);
-  const ZeroDensityValues zero = zero_density_values(f, t);
-  const CaloricProperties c = caloric_properties(f, eq.P, rho, T, eq, zero, ideal_gas_values(f, T));
+  const CaloricProperties c = caloric_properties(f, eq.P, rho, T, eq, tp.zero, tp.ideal);
   Point p;
   p.rho = rho;
   p.T = T;
@@ -58,6 +73,10 @@ Point evaluate(const Coefficients& f, double rho, double T) {
   p.X4 = eq.S;
   p.X5 = eq.A;
   return p;
+}
+
+Point evaluate(const FlashFluid& ff, double rho, double T) {
+  return evaluate(ff, rho, parts_at(ff, T));
 }
 
 // The property a walk matches.
@@ -162,12 +181,14 @@ double branch_density(const FlashFluid& ff, double P, double T, Branch b, double
                       double floor, double ceiling) {
   const Coefficients& f = ff.f;
   const TemperatureFactors t = temperature_factors(T);
-  double x = guess, last = kInf;
+  double x = guess;
   if (!(x > floor && x < ceiling)) {
-    // Outside the bounds: the ideal gas for a vapour, just above the floor
-    // for a liquid (below its root, which Newton approaches from there).
-    x = b == Branch::Vapour ? P / (f.R() * T) : std::min(1.01 * floor, 0.5 * (floor + ceiling));
-    if (b == Branch::Liquid && !(floor > 0.0)) x = kNaN;
+    // Outside the bounds: the ideal gas for a vapour (or from the critical
+    // temperature up), just above the floor for a liquid (below its root,
+    // which Newton approaches from there).
+    const bool gas = b == Branch::Vapour || !(floor > 0.0);
+    x = gas ? P / (f.R() * T) : std::min(1.01 * floor, 0.5 * (floor + ceiling));
+    if (gas && !(x < ceiling)) x = 0.5 * (floor + ceiling);
   }
   if (x > floor && x < ceiling) {
     for (int i = 0; i < 40; ++i) {
@@ -176,10 +197,10 @@ double branch_density(const FlashFluid& ff, double P, double T, Branch b, double
       const double step = (ps.P - P) / ps.dPdrho;
       const double next = x - step;
       if (!(next > floor && next < ceiling)) break;
+      // Quadratic convergence: a step below 1e-8 rho leaves an error of
+      // about (f''/2f') rho 1e-16, the rounding of p.
       const double size = std::fabs(step);
-      if (size <= 2.0 * kEps * next) return next;
-      if (size > 0.5 * last && size <= 1e-12 * next) return next;  // at the rounding of p
-      last = size;
+      if (size <= 1e-8 * next) return next;
       x = next;
     }
   }
@@ -246,7 +267,6 @@ bool distinct_phases(const FlashFluid& ff, const Phase& l, const Phase& v) {
 // the vapour's pressure (p is far less sensitive to the vapour density).
 bool newton_at_temperature(const FlashFluid& ff, double T, double& rl, double& rv, double& p) {
   const Coefficients& f = ff.f;
-  double last = kInf;
   for (int i = 0; i < 30; ++i) {
     const Phase l = phase_at(f, rl, T), v = phase_at(f, rv, T);
     if (!distinct_phases(ff, l, v)) return false;
@@ -258,14 +278,14 @@ bool newton_at_temperature(const FlashFluid& ff, double T, double& rl, double& r
     rl -= dl;
     rv -= dv;
     const double size = std::max(std::fabs(dl) / rl, std::fabs(dv) / rv);
-    if (size <= 4.0 * kEps || (size <= 1e-11 && size >= 0.25 * last)) {
-      const Phase v2 = phase_at(f, rv, T), l2 = phase_at(f, rl, T);
-      if (!distinct_phases(ff, l2, v2)) return false;
+    if (size <= 1e-7) {  // quadratic: what is left is about 1e-14 and less
+      const TemperatureFactors t = temperature_factors(T);
+      const PressureSlope v2 = pressure_and_slope(f, rv, t), l2 = pressure_and_slope(f, rl, t);
+      if (!(v2.dPdrho > 0.0 && l2.dPdrho > 0.0)) return false;
       p = v2.P;
       rl += (p - l2.P) / l2.dPdrho;
       return true;
     }
-    last = size;
   }
   return false;
 }
@@ -277,7 +297,6 @@ bool newton_at_temperature(const FlashFluid& ff, double T, double& rl, double& r
 // the denominator being the entropy of vaporisation (Clapeyron's numerator).
 bool newton_at_pressure(const FlashFluid& ff, double P, double& T, double& rl, double& rv) {
   const Coefficients& f = ff.f;
-  double last = kInf;
   for (int i = 0; i < 30; ++i) {
     const Phase l = phase_at(f, rl, T), v = phase_at(f, rv, T);
     if (!distinct_phases(ff, l, v)) return false;
@@ -291,17 +310,15 @@ bool newton_at_pressure(const FlashFluid& ff, double P, double& T, double& rl, d
     rv -= dv;
     if (!(T >= ff.f.TTP() * (1.0 - 1e-3) && T < ff.critical.T)) return false;
     const double size = std::max({std::fabs(dT) / T, std::fabs(dl) / rl, std::fabs(dv) / rv});
-    if (size <= 4.0 * kEps || (size <= 1e-11 && size >= 0.25 * last)) {
+    if (size <= 1e-7) {  // quadratic: what is left is about 1e-14 and less
       // The densities at P to the last bits at this T.
       const TemperatureFactors t = temperature_factors(T);
-      for (double* r : {&rl, &rv})
-        for (int k = 0; k < 3; ++k) {
-          const PressureSlope ps = pressure_and_slope(f, *r, t);
-          *r -= (ps.P - P) / ps.dPdrho;
-        }
+      for (double* r : {&rl, &rv}) {
+        const PressureSlope ps = pressure_and_slope(f, *r, t);
+        *r -= (ps.P - P) / ps.dPdrho;
+      }
       return true;
     }
-    last = size;
   }
   return false;
 }
@@ -328,7 +345,7 @@ double estimated_saturation_temperature(const FlashFluid& ff, double P) {
     if (!(dlnp_dx < 0.0)) break;
     const double step = (std::log(P) - std::log(ps)) / dlnp_dx;
     x += step;
-    if (std::fabs(step) <= 1e-10 * x) break;
+    if (std::fabs(step) <= 1e-7 * x) break;  // the equation's Newton takes it from here
   }
   const double T = 1.0 / x;
   return std::min(std::max(T, f.TTP()), ff.critical.T);
@@ -384,7 +401,9 @@ Equilibrium fast_equilibrium_at_pressure(const FlashFluid& ff, double P) {
 }
 
 PhaseProperties phase_properties(const Coefficients& f, double rho, double T) {
-  const Point p = evaluate(f, rho, T);
+  const CriticalPoint c;
+  const Equilibrium e;
+  const Point p = evaluate(FlashFluid{f, c, e}, rho, T);
   return {p.P, p.E, p.H, p.S};
 }
 
@@ -412,9 +431,9 @@ struct Iterate {
 // every iterate narrows while |g| halves at least every two passes,
 // bisection otherwise. An end is evaluated only
 // where the iteration is pushed past it (a_below: g(a) < 0 is known,
-// b_above: g(b) > 0 is known); an end where |g| <= g_tol is the root. Stops
-// after a Newton step below tol (relative: the next would be at the rounding
-// of g), or when the bracket closes.
+// b_above: g(b) > 0 is known). Stops at |g| <= g_tol (the rounding of g),
+// after a Newton step below tol (relative: the next would be at the
+// rounding of g), or when the bracket closes.
 template <class Payload, class At>
 Walk walk(At&& at, double a, double b, bool a_below, bool b_above, double tol, double g_tol,
           Iterate<Payload>& s) {
@@ -422,7 +441,7 @@ Walk walk(At&& at, double a, double b, bool a_below, bool b_above, double tol, d
   double size[2] = {kInf, kInf};  // |g| one and two passes ago
   for (int i = 0; i < kPasses; ++i) {
     if (!s.ok) return Walk::Failed;
-    if (s.g == 0.0) return Walk::Found;
+    if (std::fabs(s.g) <= g_tol) return Walk::Found;
     if (s.g < 0.0) {
       a = s.u;
       a_below = true;
@@ -555,7 +574,7 @@ Point failed_point(double T) {
 Point point_at(const FlashFluid& ff, double P, double T, Branch b, double guess, double floor,
                double ceiling) {
   const double rho = branch_density(ff, P, T, b, guess, floor, ceiling);
-  return rho > 0.0 ? evaluate(ff.f, rho, T) : failed_point(T);
+  return rho > 0.0 ? evaluate(ff, rho, T) : failed_point(T);
 }
 
 Point point_at(const FlashFluid& ff, double P, double T, Branch b) {
@@ -582,6 +601,61 @@ FlashResult isobar_range(const FlashFluid& ff, double P, Prop x, double T_lo) {
   return no_state(value(a, x), value(b, x));
 }
 
+// The density bounds of branch b at T on an isobar whose own bounds (the
+// saturated phase's density) are floor and ceiling: from the critical
+// temperature up none.
+void isobar_bounds(const FlashFluid& ff, double T, Branch b, double floor, double ceiling,
+                   double& lo, double& hi) {
+  if (T >= ff.critical.T) {
+    lo = 0.0;
+    hi = kTopDensity * ff.f.DC();
+    return;
+  }
+  default_bounds(ff, T, b, lo, hi);
+  lo = std::max(lo, floor);
+  hi = std::min(hi, ceiling);
+}
+
+// Newton on (T, rho) for p(rho, T) = P and X(rho, T) = X from the point p,
+// with the Jacobian [[dP/dT, dP/drho], [dX/dT, dX/drho]]: one evaluation
+// of the equation a pass, where the walk along the isobar takes two density
+// steps besides. It keeps T in [Ta, Tb], rho inside the branch's bounds and
+// dp/drho > 0; false where it leaves them or does not settle in 12 passes
+// (the walk then starts from p). It ends with a step below 1e-9 T and
+// 1e-8 rho (quadratic: what is left is about 1e-16).
+bool newton_on_isobar(const FlashFluid& ff, double P, double X, Prop x, Branch b, double Ta,
+                      double Tb, double floor, double ceiling, Point p, double& T, double& rho) {
+  for (int i = 0; i < 12; ++i) {
+    const double F1 = p.P - P, F2 = value(p, x) - X;
+    const double a = p.dPdT, bb = p.dPdrho, c = d_dT(p, x), d = d_drho(p, x);
+    const double det = a * d - bb * c;
+    double dT = (d * F1 - bb * F2) / det, dr = (a * F2 - c * F1) / det;
+    // Settled: the root to about 1e-16 (at an end of [Ta, Tb] that end).
+    if (std::fabs(dT) <= 1e-9 * p.T && std::fabs(dr) <= 1e-8 * p.rho) {
+      T = std::min(std::max(p.T - dT, Ta), Tb);
+      rho = p.rho - dr;
+      return true;
+    }
+    // A step that leaves the bounds is halved (a far start: the first step
+    // of the gas's near-linear h(T) can overshoot its density).
+    double nT = p.T - dT, nr = p.rho - dr, lo = 0.0, hi = 0.0;
+    for (int k = 0; k < 8; ++k) {
+      if (nT >= Ta && nT <= Tb) {
+        isobar_bounds(ff, nT, b, floor, ceiling, lo, hi);
+        if (nr > lo && nr < hi) break;
+      }
+      dT *= 0.5;
+      dr *= 0.5;
+      nT = p.T - dT;
+      nr = p.rho - dr;
+    }
+    if (!(nT >= Ta && nT <= Tb && nr > lo && nr < hi)) return false;
+    p = evaluate(ff, nr, nT);
+    if (!(p.dPdrho > 0.0)) return false;
+  }
+  return false;
+}
+
 FlashResult flash_px(const FlashFluid& ff, double P, double X, Prop x) {
   const Coefficients& f = ff.f;
   if (!finite(P, X)) return not_a_number();
@@ -599,13 +673,7 @@ FlashResult flash_px(const FlashFluid& ff, double P, double X, Prop x) {
       IsobarIterate it;
       it.u = T;
       double lo, hi;
-      default_bounds(ff, T, b, lo, hi);
-      lo = std::max(lo, floor);
-      hi = std::min(hi, ceiling);
-      if (T >= ff.critical.T) {
-        lo = 0.0;
-        hi = kTopDensity * ff.f.DC();
-      }
+      isobar_bounds(ff, T, b, floor, ceiling, lo, hi);
       it.p = point_at(ff, P, T, b, guess, lo, hi);
       it.ok = it.p.rho > 0.0;
       it.g = value(it.p, x) - X;
@@ -627,7 +695,8 @@ FlashResult flash_px(const FlashFluid& ff, double P, double X, Prop x) {
     return r;
   }
   if (e.converged()) {
-    const Point l = evaluate(f, e.rho_liquid, e.T), v = evaluate(f, e.rho_vapour, e.T);
+    const TemperatureParts at_sat = parts_at(ff, e.T);
+    const Point l = evaluate(ff, e.rho_liquid, at_sat), v = evaluate(ff, e.rho_vapour, at_sat);
     const double Xl = value(l, x), Xv = value(v, x), tol = rounding_of(f, x, X, e.T);
     if (X >= Xl - tol && X <= Xv + tol)  // a saturated phase to the rounding of X is that end
       return two_phase(P, e.T, e.rho_liquid, e.rho_vapour, quality(X, Xl, Xv));
@@ -650,15 +719,23 @@ FlashResult flash_px(const FlashFluid& ff, double P, double X, Prop x) {
   } else {
     b = P < ff.triple.p ? Branch::Vapour : Branch::Liquid;
     if (b == Branch::Vapour) ceiling = ff.triple.rho_vapour;
-    // A start clear of the critical isotherm's flat inflection, with the
-    // density of the dialogue's solver there as the first guess.
+    // A start clear of the critical isotherm's flat inflection.
     const double T0 = std::min(std::max(1.2 * ff.critical.T, Ta), Tb);
-    IsobarIterate start;
-    start.p.T = T0;
-    start.p.rho = density_from_pt(f, P, T0).rho;
-    start.p.dPdT = 0.0;
-    start.p.dPdrho = 1.0;
-    s = at(b)(T0, start);
+    s = at(b)(T0, IsobarIterate{});
+    if (!s.ok) {
+      FlashResult r;
+      r.outcome = O::NotConverged;
+      return r;
+    }
+  }
+  double T, rho;
+  if (newton_on_isobar(ff, P, X, x, b, Ta, Tb, floor, ceiling, s.p, T, rho)) {
+    FlashResult r;
+    r.P = P;
+    r.T = T;
+    r.D = rho;
+    r.outcome = O::Converged;
+    return r;
   }
   const Walk w = walk(at(b), Ta, Tb, a_below, b_above, 1e-10, rounding_of(f, x, X, Tb), s);
   if (w == Walk::Found) return single_phase(s.p, P);
@@ -695,8 +772,9 @@ double d_du(const Point& p, Prop x) { return p.rho * d_drho(p, x); }
 // liquid, and in the gas above the inversion temperature), found on 48
 // points in u from 1e-6 DC (or a) up (below it the gas is ideal to a part
 // in 1e6 and h monotonic) and refined by bisection.
-void split_monotonic(const Coefficients& f, const Point& a, const Point& b, Prop x,
+void split_monotonic(const FlashFluid& ff, const Point& a, const Point& b, Prop x,
                      std::vector<Piece>& pieces) {
+  const Coefficients& f = ff.f;
   if (x == Prop::S) {  // ds/drho = -(dP/dT)/rho^2: monotonic while dP/dT > 0
     pieces.push_back({a, b});
     return;
@@ -708,18 +786,18 @@ void split_monotonic(const Coefficients& f, const Point& a, const Point& b, Prop
   double u_prev = std::log(a.rho), d_prev = d_du(a, x);
   for (int i = 0; i <= n; ++i) {
     const double u = ua + (ub - ua) * i / n;
-    const Point p = i == n ? b : evaluate(f, std::exp(u), T);
+    const Point p = i == n ? b : evaluate(ff, std::exp(u), T);
     const double d = d_du(p, x);
     if ((d > 0.0) != (d_prev > 0.0) && d != 0.0 && d_prev != 0.0) {
       double lo = u_prev, hi = u;
       for (int k = 0; k < 60; ++k) {
         const double m = 0.5 * (lo + hi);
-        if ((d_du(evaluate(f, std::exp(m), T), x) > 0.0) == (d_prev > 0.0))
+        if ((d_du(evaluate(ff, std::exp(m), T), x) > 0.0) == (d_prev > 0.0))
           lo = m;
         else
           hi = m;
       }
-      const Point turn = evaluate(f, std::exp(lo), T);
+      const Point turn = evaluate(ff, std::exp(lo), T);
       if (turn.rho > left.rho && turn.rho < b.rho) {
         pieces.push_back({left, turn});
         left = turn;
@@ -741,13 +819,13 @@ bool isotherm_pieces(const FlashFluid& ff, double T, Prop x, std::vector<Piece>&
   const Coefficients& f = ff.f;
   const double p_top = std::min(f.PMAX(), melting_pressure(f, T));
   if (!(p_top > 0.0)) return false;
-  const Point low = evaluate(f, kLowestDensity, T);
+  const Point low = evaluate(ff, kLowestDensity, T);
   const double top = kTopDensity * f.DC();
   if (T >= ff.critical.T) {
     const double rho = branch_density(ff, p_top, T, Branch::Liquid,
                                       density_from_pt(f, p_top, T).rho, 0.0, top);
     if (!(rho > 0.0)) return false;
-    split_monotonic(f, low, evaluate(f, rho, T), x, pieces);
+    split_monotonic(ff, low, evaluate(ff, rho, T), x, pieces);
     return true;
   }
   double p_split, rv, rl;
@@ -766,15 +844,15 @@ bool isotherm_pieces(const FlashFluid& ff, double T, Prop x, std::vector<Piece>&
                          : kNaN;
     if (!(rv > 0.0)) return false;
   }
-  const Point v = evaluate(f, rv, T);
-  split_monotonic(f, low, v, x, pieces);
+  const Point v = evaluate(ff, rv, T);
+  split_monotonic(ff, low, v, x, pieces);
   if (T >= f.TTP()) {
-    Piece dome{v, evaluate(f, rl, T), true, p_split};
+    Piece dome{v, evaluate(ff, rl, T), true, p_split};
     pieces.push_back(dome);
   }
   if (p_top > p_split && rl > 0.0) {
     const double rho = branch_density(ff, p_top, T, Branch::Liquid, rl, rl, top);
-    if (rho > 0.0) split_monotonic(f, evaluate(f, rl, T), evaluate(f, rho, T), x, pieces);
+    if (rho > 0.0) split_monotonic(ff, evaluate(ff, rl, T), evaluate(ff, rho, T), x, pieces);
   }
   return true;
 }
@@ -787,7 +865,7 @@ bool solve_piece(const FlashFluid& ff, const Piece& c, Prop x, double X, Point& 
   auto at = [&](double u, const IsothermIterate&) {
     IsothermIterate it;
     it.u = u;
-    it.p = evaluate(f, std::exp(u), T);
+    it.p = evaluate(ff, std::exp(u), T);
     it.ok = std::isfinite(it.p.P);
     it.g = dir * (value(it.p, x) - X);
     it.slope = dir * d_du(it.p, x);
@@ -863,7 +941,7 @@ Mixed mixed_at(const FlashFluid& ff, double D, double T) {
     const Equilibrium e = fast_equilibrium_at_temperature(ff, T);
     if (e.converged() && D >= e.rho_vapour * (1.0 - kSaturated) &&
         D <= e.rho_liquid * (1.0 + kSaturated)) {
-      const Point l = evaluate(f, e.rho_liquid, T), v = evaluate(f, e.rho_vapour, T);
+      const Point l = evaluate(ff, e.rho_liquid, T), v = evaluate(ff, e.rho_vapour, T);
       m.two_phase = true;
       m.rl = e.rho_liquid;
       m.rv = e.rho_vapour;
@@ -878,7 +956,7 @@ Mixed mixed_at(const FlashFluid& ff, double D, double T) {
       return m;
     }
   }
-  m.p = evaluate(f, D, T);
+  m.p = evaluate(ff, D, T);
   return m;
 }
 
@@ -965,15 +1043,15 @@ struct Isenthalpic {
 using IsenthalpIterate = Iterate<Isenthalpic>;
 
 // H and S of a state found by a flash: the lever rule in two-phase.
-double entropy_of(const Coefficients& f, const FlashResult& r) {
-  if (!r.two_phase()) return evaluate(f, r.D, r.T).S;
-  const double sl = evaluate(f, r.rho_liquid, r.T).S, sv = evaluate(f, r.rho_vapour, r.T).S;
+double entropy_of(const FlashFluid& ff, const FlashResult& r) {
+  if (!r.two_phase()) return evaluate(ff, r.D, r.T).S;
+  const double sl = evaluate(ff, r.rho_liquid, r.T).S, sv = evaluate(ff, r.rho_vapour, r.T).S;
   return sl + r.Q * (sv - sl);
 }
 
-double enthalpy_of(const Coefficients& f, const FlashResult& r) {
-  if (!r.two_phase()) return evaluate(f, r.D, r.T).H;
-  const double hl = evaluate(f, r.rho_liquid, r.T).H, hv = evaluate(f, r.rho_vapour, r.T).H;
+double enthalpy_of(const FlashFluid& ff, const FlashResult& r) {
+  if (!r.two_phase()) return evaluate(ff, r.D, r.T).H;
+  const double hl = evaluate(ff, r.rho_liquid, r.T).H, hv = evaluate(ff, r.rho_vapour, r.T).H;
   return hl + r.Q * (hv - hl);
 }
 
@@ -993,7 +1071,7 @@ FlashResult flash_hs_impl(const FlashFluid& ff, double H, double S) {
     it.p.r = flash_ph(ff, P, H);
     it.ok = it.p.r.converged();
     if (!it.ok) return it;
-    it.p.S = entropy_of(f, it.p.r);
+    it.p.S = entropy_of(ff, it.p.r);
     it.g = S - it.p.S;
     it.slope = kJ * P / (it.p.r.D * it.p.r.T);
     return it;
@@ -1024,16 +1102,30 @@ FlashResult flash_hs_impl(const FlashFluid& ff, double H, double S) {
     }
     return e;
   };
+  // A state on the boundary of the range where no other pressure has H
+  // (the liquid at the triple point, a state at TMAX or PMAX whose
+  // isenthalp leaves the range there) is found by its known T or P; so is
+  // any state there, whose pressure the isenthalp fixes poorly.
+  double lo = kInf, hi = -kInf;
+  const double T_lo = std::max(f.TMIN(), f.TTP());
+  const FlashResult edges[] = {flash_ts(ff, T_lo, S), flash_ts(ff, f.TMAX(), S),
+                               flash_ps(ff, f.PMAX(), S)};
+  for (const FlashResult& r : edges) {
+    if (!r.converged()) continue;
+    if (std::fabs(enthalpy_of(ff, r) - H) <= rounding_of(f, Prop::H, H, r.T)) return r;
+  }
   // The reachable pressures in order, the edges between a reachable and an
   // unreachable one included: the first crossing of g through zero
   // between two of them brackets the walk.
   IsenthalpIterate prev;
-  double lo = kInf, hi = -kInf;
   FlashResult found;
-  auto consider = [&](const IsenthalpIterate& it) {
+  auto consider = [&](const IsenthalpIterate& it, bool edge_point) {
     lo = std::min(lo, it.p.S);
     hi = std::max(hi, it.p.S);
-    if (std::fabs(it.g) <= rounding_of(f, Prop::S, S, it.p.r.T)) {
+    // An edge on the melting curve fixes p only to what the rounding of H
+    // leaves there; a state at such an edge matches S to a little less.
+    const double tol = rounding_of(f, Prop::S, S, it.p.r.T) * (edge_point ? 1e3 : 1.0);
+    if (std::fabs(it.g) <= tol) {
       found = it.p.r;
     } else if (prev.ok && prev.g < 0.0 && it.g > 0.0) {
       IsenthalpIterate s = it;
@@ -1049,24 +1141,16 @@ FlashResult flash_hs_impl(const FlashFluid& ff, double H, double S) {
     const IsenthalpIterate it = i < n ? at(u[i], prev) : IsenthalpIterate{};
     if (it.ok != last_ok && i > 0) {  // an edge of the reachable pressures
       const IsenthalpIterate e = it.ok ? edge(it, last_u) : edge(prev, i < n ? u[i] : ub + 1.0);
-      if (e.ok && consider(e)) return found;
+      if (e.ok && consider(e, true)) return found;
     }
     last_ok = it.ok;
     last_u = i < n ? u[i] : kNaN;
-    if (it.ok && consider(it)) return found;
+    if (it.ok && consider(it, false)) return found;
   }
-  // A state on the boundary of the range where no other pressure has H
-  // (the liquid at the triple point, a state at TMAX or PMAX whose
-  // isenthalp leaves the range there): by its known T or P.
-  const double T_lo = std::max(f.TMIN(), f.TTP());
-  const FlashResult edges[] = {flash_ts(ff, T_lo, S), flash_ts(ff, f.TMAX(), S),
-                               flash_ps(ff, f.PMAX(), S)};
   for (const FlashResult& r : edges) {
     if (!r.converged()) continue;
-    const double h = enthalpy_of(f, r);
-    if (std::fabs(h - H) <= rounding_of(f, Prop::H, H, r.T)) return r;
-    lo = std::min(lo, entropy_of(f, r));
-    hi = std::max(hi, entropy_of(f, r));
+    lo = std::min(lo, entropy_of(ff, r));
+    hi = std::max(hi, entropy_of(ff, r));
   }
   if (!(lo <= hi)) return out_of_range();
   return no_state(lo, hi);

@@ -20,6 +20,7 @@
 
 #include <limits>
 
+#include "eos/pressure_function.h"
 #include "fluids/fluid.h"
 #include "phase/equilibrium.h"
 
@@ -65,11 +66,15 @@ struct FlashResult {
 
 // What the flashes need of a fluid besides its coefficients: the equation's
 // critical point (equation_critical_point) and its equilibrium at the triple
-// point (equilibrium_at_temperature at TTP), solved once by the caller.
+// point (equilibrium_at_temperature at TTP), solved once by the caller; and,
+// where the caller keeps them, the fluid's zero-density integrals
+// (zero_density_integrals), which spare each evaluation their divisions
+// (the results are the same to the bit).
 struct FlashFluid {
   const Coefficients& f;
   const CriticalPoint& critical;
   const Equilibrium& triple;
+  const ZeroDensityIntegrals* zero = nullptr;
 };
 
 // The state of a pair of values a (the first named) and b.
