@@ -6,8 +6,8 @@
 //   StatePT  the (P, T) state as the library makes it (its density solve
 //            and the properties of the report, transport included);
 //   StatePH, StatePS  the flash and the same properties; in two-phase the
-//            E, H, S of both saturated phases, whose lever rule gives the
-//            mixture's (a mixture has no CV, CP, SOUND or transport);
+//            mixture's E, H, S by the lever rule from the saturated phases
+//            the flash returns (a mixture has no CV, CP, SOUND or transport);
 //   FlashPH, FlashPS  the flash alone.
 // The counter "per_state" is the time of one state (the set has 39).
 #include <benchmark/benchmark.h>
@@ -120,8 +120,9 @@ void flash_state(benchmark::State& s, Second x) {
       const FlashResult r = flash_of(b, x);
       const RowComputer& row = row_of(*b.fluid);
       if (r.two_phase()) {
-        benchmark::DoNotOptimize(phase_properties(b.fluid->f, r.rho_liquid, r.T));
-        benchmark::DoNotOptimize(phase_properties(b.fluid->f, r.rho_vapour, r.T));
+        benchmark::DoNotOptimize((1.0 - r.Q) * r.liquid.H + r.Q * r.vapour.H);
+        benchmark::DoNotOptimize((1.0 - r.Q) * r.liquid.S + r.Q * r.vapour.S);
+        benchmark::DoNotOptimize((1.0 - r.Q) * r.liquid.E + r.Q * r.vapour.E);
       } else {
         benchmark::DoNotOptimize(row(r.P, r.D, r.T));
       }

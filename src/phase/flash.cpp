@@ -514,15 +514,19 @@ FlashResult single_phase(const Point& p, double P) {
   return r;
 }
 
-// The lever rule between the saturated phases at Q.
-FlashResult two_phase(double P, double T, double rl, double rv, double Q) {
+PhaseProperties properties_of(const Point& p) { return {p.P, p.E, p.H, p.S}; }
+
+// The lever rule between the saturated phases l and v at Q.
+FlashResult two_phase(double P, double Q, const Point& l, const Point& v) {
   FlashResult r;
   r.P = P;
-  r.T = T;
+  r.T = l.T;
   r.Q = Q;
-  r.rho_liquid = rl;
-  r.rho_vapour = rv;
-  r.D = 1.0 / ((1.0 - Q) / rl + Q / rv);
+  r.rho_liquid = l.rho;
+  r.rho_vapour = v.rho;
+  r.D = 1.0 / ((1.0 - Q) / l.rho + Q / v.rho);
+  r.liquid = properties_of(l);
+  r.vapour = properties_of(v);
   r.outcome = O::Converged;
   return r;
 }
@@ -699,7 +703,7 @@ FlashResult flash_px(const FlashFluid& ff, double P, double X, Prop x) {
     const Point l = evaluate(ff, e.rho_liquid, at_sat), v = evaluate(ff, e.rho_vapour, at_sat);
     const double Xl = value(l, x), Xv = value(v, x), tol = rounding_of(f, x, X, e.T);
     if (X >= Xl - tol && X <= Xv + tol)  // a saturated phase to the rounding of X is that end
-      return two_phase(P, e.T, e.rho_liquid, e.rho_vapour, quality(X, Xl, Xv));
+      return two_phase(P, quality(X, Xl, Xv), l, v);
     const bool liquid = X < Xl;
     b = liquid ? Branch::Liquid : Branch::Vapour;
     s.p = liquid ? l : v;
@@ -902,7 +906,7 @@ FlashResult flash_tx(const FlashFluid& ff, double T, double X, Prop x) {
     if (!(X >= value_lo(c, x) - tol && X <= value_hi(c, x) + tol)) continue;
     FlashResult r;
     if (c.two_phase) {
-      r = two_phase(c.p_sat, T, c.b.rho, c.a.rho, quality(X, value(c.b, x), value(c.a, x)));
+      r = two_phase(c.p_sat, quality(X, value(c.b, x), value(c.a, x)), c.b, c.a);
     } else {
       Point p;
       const bool found = solve_piece(ff, c, x, X, p);
@@ -927,7 +931,8 @@ FlashResult flash_tx(const FlashFluid& ff, double T, double X, Prop x) {
 struct Mixed {
   Point p;  // the single phase; in two-phase its T and the mixture's value in H, S, E
   bool two_phase = false;
-  double Q = kNaN, rl = kNaN, rv = kNaN, p_sat = kNaN;
+  double Q = kNaN, p_sat = kNaN;
+  Point l{}, v{};  // two-phase: the saturated phases
 };
 
 Mixed mixed_at(const FlashFluid& ff, double D, double T) {
@@ -941,12 +946,13 @@ Mixed mixed_at(const FlashFluid& ff, double D, double T) {
     const Equilibrium e = fast_equilibrium_at_temperature(ff, T);
     if (e.converged() && D >= e.rho_vapour * (1.0 - kSaturated) &&
         D <= e.rho_liquid * (1.0 + kSaturated)) {
-      const Point l = evaluate(ff, e.rho_liquid, T), v = evaluate(ff, e.rho_vapour, T);
+      const TemperatureParts parts = parts_at(ff, T);
+      const Point l = evaluate(ff, e.rho_liquid, parts), v = evaluate(ff, e.rho_vapour, parts);
       m.two_phase = true;
-      m.rl = e.rho_liquid;
-      m.rv = e.rho_vapour;
+      m.l = l;
+      m.v = v;
       m.p_sat = e.p;
-      m.Q = std::min(std::max((1.0 / D - 1.0 / m.rl) / (1.0 / m.rv - 1.0 / m.rl), 0.0), 1.0);
+      m.Q = std::min(std::max((1.0 / D - 1.0 / l.rho) / (1.0 / v.rho - 1.0 / l.rho), 0.0), 1.0);
       m.p = l;
       m.p.rho = D;
       m.p.P = e.p;
@@ -1022,7 +1028,7 @@ FlashResult flash_dx(const FlashFluid& ff, double D, double X, Prop x) {
   const Walk w = walk(at, T_lo, f.TMAX(), false, false, 1e-11, rounding_of(f, x, X, f.TMAX()), s);
   if (w == Walk::Below || w == Walk::Above || (w == Walk::Found && !in_range(ff, s.p)))
     return isochore_range(ff, D, x);
-  FlashResult r = s.p.two_phase ? two_phase(s.p.p_sat, s.u, s.p.rl, s.p.rv, s.p.Q)
+  FlashResult r = s.p.two_phase ? two_phase(s.p.p_sat, s.p.Q, s.p.l, s.p.v)
                                 : single_phase(s.p.p, s.p.p.P);
   if (r.two_phase()) r.D = D;
   if (w != Walk::Found) r.outcome = O::NotConverged;
@@ -1045,14 +1051,12 @@ using IsenthalpIterate = Iterate<Isenthalpic>;
 // H and S of a state found by a flash: the lever rule in two-phase.
 double entropy_of(const FlashFluid& ff, const FlashResult& r) {
   if (!r.two_phase()) return evaluate(ff, r.D, r.T).S;
-  const double sl = evaluate(ff, r.rho_liquid, r.T).S, sv = evaluate(ff, r.rho_vapour, r.T).S;
-  return sl + r.Q * (sv - sl);
+  return r.liquid.S + r.Q * (r.vapour.S - r.liquid.S);
 }
 
 double enthalpy_of(const FlashFluid& ff, const FlashResult& r) {
   if (!r.two_phase()) return evaluate(ff, r.D, r.T).H;
-  const double hl = evaluate(ff, r.rho_liquid, r.T).H, hv = evaluate(ff, r.rho_vapour, r.T).H;
-  return hl + r.Q * (hv - hl);
+  return r.liquid.H + r.Q * (r.vapour.H - r.liquid.H);
 }
 
 // s falls with p at constant h, (ds/dp)_h = -v/T, so the walk is on
@@ -1169,7 +1173,8 @@ FlashResult flash_tq_impl(const FlashFluid& ff, double T, double Q) {
     r.outcome = O::NotConverged;
     return r;
   }
-  return two_phase(e.p, T, e.rho_liquid, e.rho_vapour, Q);
+  const TemperatureParts parts = parts_at(ff, T);
+  return two_phase(e.p, Q, evaluate(ff, e.rho_liquid, parts), evaluate(ff, e.rho_vapour, parts));
 }
 
 FlashResult flash_pq_impl(const FlashFluid& ff, double P, double Q) {
@@ -1182,7 +1187,8 @@ FlashResult flash_pq_impl(const FlashFluid& ff, double P, double Q) {
     r.outcome = O::NotConverged;
     return r;
   }
-  return two_phase(P, e.T, e.rho_liquid, e.rho_vapour, Q);
+  const TemperatureParts parts = parts_at(ff, e.T);
+  return two_phase(P, Q, evaluate(ff, e.rho_liquid, parts), evaluate(ff, e.rho_vapour, parts));
 }
 
 }  // namespace

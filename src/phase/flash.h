@@ -49,6 +49,13 @@ enum class FlashOutcome {
 
 const char* outcome_name(FlashOutcome outcome);
 
+// The molar properties of a single phase at (rho, T), with the equation's
+// own pressure: what the solvers match and what their tests compare.
+struct PhaseProperties {
+  double P, E, H, S;
+};
+PhaseProperties phase_properties(const Coefficients& f, double rho, double T);
+
 struct FlashResult {
   static constexpr double nan = std::numeric_limits<double>::quiet_NaN();
   double P = nan;           // MPa: the input, the equation's p(D, T), or the equilibrium's
@@ -57,6 +64,9 @@ struct FlashResult {
   double Q = nan;           // vapour fraction 0..1 in two-phase; NaN in one phase
   double rho_liquid = nan;  // mol/L: the saturated liquid's in two-phase
   double rho_vapour = nan;  // mol/L: the saturated vapour's in two-phase
+  // Two-phase: both saturated phases as the flash evaluated them, so that the
+  // mixture's E, H, S = (1 - Q) liquid + Q vapour need no evaluation more.
+  PhaseProperties liquid{nan, nan, nan, nan}, vapour{nan, nan, nan, nan};
   FlashOutcome outcome = FlashOutcome::NotANumber;
   double lo = nan, hi = nan;  // NoState: the reachable range of the second value
   bool ambiguous = false;     // TH: a denser state of the range has the same H
@@ -99,12 +109,5 @@ FlashResult flash_pq(const FlashFluid& fluid, double P, double Q);
 // phases (close to the critical point) the result of those two functions.
 Equilibrium fast_equilibrium_at_temperature(const FlashFluid& fluid, double T);
 Equilibrium fast_equilibrium_at_pressure(const FlashFluid& fluid, double P);
-
-// The molar properties of a single phase at (rho, T), with the equation's
-// own pressure: what the solvers match and what their tests compare.
-struct PhaseProperties {
-  double P, E, H, S;
-};
-PhaseProperties phase_properties(const Coefficients& f, double rho, double T);
 
 }  // namespace fluidprop::detail
