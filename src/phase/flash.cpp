@@ -482,7 +482,10 @@ Walk walk(At&& at, double a, double b, bool a_below, bool b_above, double tol, d
         next = 0.5 * (a + b);
       }
     }
-    if (b - a <= 4.0 * kEps * std::max(std::fabs(a), std::fabs(b))) return Walk::Found;
+    // A closed bracket is the root where g is continuous; where g still
+    // jumps across it by far more than its rounding, no u has g = 0.
+    if (b - a <= 4.0 * kEps * std::max(std::fabs(a), std::fabs(b)))
+      return std::fabs(s.g) <= 1e6 * g_tol ? Walk::Found : Walk::RanOut;
     const double step = std::fabs(next - s.u);
     prev = s;
     s = at(next, prev);
@@ -884,7 +887,7 @@ bool solve_piece(const FlashFluid& ff, const Piece& c, Prop x, double X, Point& 
   }
   // Start where the chord through the ends crosses zero.
   IsothermIterate s = at(ua - ga * (ub - ua) / (gb - ga), IsothermIterate{});
-  const Walk w = walk(at, ua, ub, true, true, 1e-11, 0.0, s);
+  const Walk w = walk(at, ua, ub, true, true, 1e-11, 1e-3 * tol, s);  // to the last bits
   out = s.p;
   return w == Walk::Found;
 }
@@ -1123,6 +1126,7 @@ FlashResult flash_hs_impl(const FlashFluid& ff, double H, double S) {
   // between two of them brackets the walk.
   IsenthalpIterate prev;
   FlashResult found;
+  bool walk_failed = false;
   auto consider = [&](const IsenthalpIterate& it, bool edge_point) {
     lo = std::min(lo, it.p.S);
     hi = std::max(hi, it.p.S);
@@ -1133,8 +1137,12 @@ FlashResult flash_hs_impl(const FlashFluid& ff, double H, double S) {
       found = it.p.r;
     } else if (prev.ok && prev.g < 0.0 && it.g > 0.0) {
       IsenthalpIterate s = it;
-      const Walk w = walk(at, prev.u, it.u, true, true, 1e-12, 0.0, s);
-      if (w == Walk::Found) found = s.p.r;
+      const Walk w =
+          walk(at, prev.u, it.u, true, true, 1e-12, 1e-3 * rounding_of(f, Prop::S, S, ff.critical.T), s);
+      if (w == Walk::Found)
+        found = s.p.r;
+      else
+        walk_failed = true;
     }
     prev = it;
     return found.outcome != O::NotANumber;
@@ -1155,6 +1163,11 @@ FlashResult flash_hs_impl(const FlashFluid& ff, double H, double S) {
     if (!r.converged()) continue;
     lo = std::min(lo, entropy_of(ff, r));
     hi = std::max(hi, entropy_of(ff, r));
+  }
+  if (walk_failed) {  // a crossing that the walk could not resolve (at the critical point)
+    FlashResult r;
+    r.outcome = O::NotConverged;
+    return r;
   }
   if (!(lo <= hi)) return out_of_range();
   return no_state(lo, hi);
