@@ -262,4 +262,194 @@ TEST_P(FlashRoundTrip, EveryPairGivesItsStateBack) {
 
 INSTANTIATE_TEST_SUITE_P(AllFluids, FlashRoundTrip, ::testing::Range(1, 12));
 
+// The equilibrium of the flashes against the equilibrium's own search, from
+// the triple point to within 1e-6 of the critical temperature (the last
+// 2e-3 by that search itself): equal to 1e-10 (nitrogen trifluoride, whose
+// densities the search gives to 5e-11, to 2e-10).
+TEST(FlashEquilibrium, AgreesWithTheEquilibriumSearch) {
+  for (int n = 1; n <= 11; ++n) {
+    const Fluid& fl = fluid(n);
+    const Coefficients& f = *fl.f;
+    const double tol = n == 5 ? 2e-10 : 1e-10;
+    for (double x : {0.0, 0.05, 0.2, 0.5, 0.8, 0.95, 0.99, 0.998, 0.9995, 0.999999}) {
+      const double T = f.TTP() + x * (fl.c.T - f.TTP());
+      const Equilibrium ref = equilibrium_at_temperature(f, fl.c, T);
+      const Equilibrium byT = fast_equilibrium_at_temperature(fl.ff(), T);
+      ASSERT_TRUE(ref.converged() && byT.converged()) << kNames[n] << " T " << T;
+      EXPECT_LE(rel(byT.p, ref.p), tol) << kNames[n] << " T " << T;
+      EXPECT_LE(rel(byT.rho_liquid, ref.rho_liquid), tol) << kNames[n] << " T " << T;
+      EXPECT_LE(rel(byT.rho_vapour, ref.rho_vapour), tol) << kNames[n] << " T " << T;
+      if (x > 0.99) continue;  // by pressure: T is fixed less well where p_sat(T) flattens
+      const Equilibrium byP = fast_equilibrium_at_pressure(fl.ff(), ref.p);
+      ASSERT_TRUE(byP.converged()) << kNames[n] << " P " << ref.p;
+      EXPECT_LE(rel(byP.T, T), tol) << kNames[n] << " P " << ref.p;
+      EXPECT_LE(rel(byP.rho_liquid, ref.rho_liquid), 10 * tol) << kNames[n] << " P " << ref.p;
+      EXPECT_LE(rel(byP.rho_vapour, ref.rho_vapour), 10 * tol) << kNames[n] << " P " << ref.p;
+    }
+  }
+}
+
+// (P, H) inside the dome against the lever rule between the phases of
+// equilibrium_at_pressure: Q to 1e-9, T and both saturated densities to
+// 1e-10, the mixture's volume on the lever; the phases the result carries
+// are those phases' own values.
+TEST(FlashLeverRule, PressureAndEnthalpyInsideTheDome) {
+  for (int n = 1; n <= 11; ++n) {
+    const Fluid& fl = fluid(n);
+    const Coefficients& f = *fl.f;
+    for (double x : {1e-3, 0.3, 0.7, 0.95}) {
+      const double P = std::exp(std::log(fl.tp.p) + x * (std::log(fl.c.p) - std::log(fl.tp.p)));
+      const Equilibrium e = equilibrium_at_pressure(f, fl.c, fl.tp, P);
+      ASSERT_TRUE(e.converged()) << kNames[n] << " P " << P;
+      const PhaseProperties l = phase_properties(f, e.rho_liquid, e.T);
+      const PhaseProperties v = phase_properties(f, e.rho_vapour, e.T);
+      for (double Q : {0.0, 0.01, 0.5, 0.99, 1.0}) {
+        const FlashResult r = flash_ph(fl.ff(), P, (1.0 - Q) * l.H + Q * v.H);
+        ASSERT_TRUE(r.converged() && r.two_phase()) << kNames[n] << " P " << P << " Q " << Q;
+        EXPECT_NEAR(r.Q, Q, 1e-9) << kNames[n] << " P " << P;
+        EXPECT_LE(rel(r.T, e.T), 1e-10) << kNames[n] << " P " << P;
+        EXPECT_LE(rel(r.rho_liquid, e.rho_liquid), 1e-10) << kNames[n] << " P " << P;
+        EXPECT_LE(rel(r.rho_vapour, e.rho_vapour), 1e-10) << kNames[n] << " P " << P;
+        EXPECT_LE(rel(1.0 / r.D, (1.0 - r.Q) / r.rho_liquid + r.Q / r.rho_vapour), 1e-15);
+        EXPECT_LE(rel(r.liquid.H, l.H), 1e-10) << kNames[n] << " P " << P;
+        EXPECT_LE(rel(r.vapour.S, v.S), 1e-10) << kNames[n] << " P " << P;
+        EXPECT_EQ(r.P, P);
+      }
+    }
+  }
+}
+
+// The density of the branch at (P, T) by bisection between the saturated
+// density of the equilibrium at T and the far end (the gas's zero or the
+// liquid's 6 DC), or over (0, 6 DC] from the critical temperature up.
+double branch_root(const Fluid& fl, double P, double T) {
+  const Coefficients& f = *fl.f;
+  double lo = 1e-12 * f.DC(), hi = 6.0 * f.DC();
+  if (T < fl.c.T && T >= f.TTP()) {
+    const Equilibrium e = equilibrium_at_temperature(f, fl.c, T);
+    (P > e.p ? lo : hi) = P > e.p ? e.rho_liquid : e.rho_vapour;
+    if (P > e.p) {
+      hi = lo;
+      while (pressure_value(f, hi, T, 1) < P) hi *= 1.01;
+    }
+  }
+  return bisect_density(f, P, T, lo, hi);
+}
+
+// Inputs that no state of the range has: NoState with the reachable range
+// of the second value at the first, its ends from bisection roots of the
+// equation at the ends of the range (the isobar's lowest temperature and
+// TMAX; the isotherm's highest pressure; the vapour fraction's 0 and 1).
+TEST(FlashNoState, GivesTheReachableRange) {
+  for (int n = 1; n <= 11; ++n) {
+    const Fluid& fl = fluid(n);
+    const Coefficients& f = *fl.f;
+    for (double P : {0.5 * fl.c.p, 3.0 * fl.c.p}) {
+      const double T_lo = std::max(f.TMIN(), melting_temperature(f, P) * (1.0 + 1e-12));
+      const double T_lo_ok = check_state(f, P, T_lo).accepted() ? T_lo : T_lo * (1.0 + 1e-9);
+      const PhaseProperties a = phase_properties(f, branch_root(fl, P, T_lo_ok), T_lo_ok);
+      const PhaseProperties b = phase_properties(f, branch_root(fl, P, f.TMAX()), f.TMAX());
+      struct Case {
+        FlashPair pair;
+        double lo, hi;
+      };
+      for (const Case& c : {Case{FlashPair::PH, a.H, b.H}, Case{FlashPair::PS, a.S, b.S},
+                            Case{FlashPair::PE, a.E, b.E}}) {
+        for (double beyond : {c.lo - 0.1 * std::fabs(c.hi - c.lo), c.hi + 0.1 * std::fabs(c.hi - c.lo)}) {
+          const FlashResult r = flash(fl.ff(), c.pair, P, beyond);
+          ASSERT_EQ(r.outcome, FlashOutcome::NoState) << kNames[n] << " " << pair_name(c.pair);
+          EXPECT_NEAR(r.lo, c.lo, 1e-6 * std::fabs(c.hi - c.lo)) << kNames[n] << " " << pair_name(c.pair);
+          EXPECT_NEAR(r.hi, c.hi, 1e-9 * std::fabs(c.hi - c.lo)) << kNames[n] << " " << pair_name(c.pair);
+        }
+      }
+    }
+    // Along an isotherm s falls with the density: below the entropy at the
+    // highest pressure of the range there is none.
+    const double T = 0.7 * fl.c.T;
+    const double p_top = std::min(f.PMAX(), melting_pressure(f, T));
+    const double S_top = phase_properties(f, branch_root(fl, p_top, T), T).S;
+    const FlashResult r = flash_ts(fl.ff(), T, S_top - 1.0);
+    ASSERT_EQ(r.outcome, FlashOutcome::NoState) << kNames[n];
+    EXPECT_NEAR(r.lo, S_top, 1e-8 * std::fabs(S_top)) << kNames[n];
+    EXPECT_GT(r.hi, S_top + 10.0) << kNames[n];
+    for (double Q : {-1e-6, 1.5}) {
+      for (const FlashResult& q : {flash_tq(fl.ff(), T, Q), flash_pq(fl.ff(), 0.5 * fl.c.p, Q)}) {
+        EXPECT_EQ(q.outcome, FlashOutcome::NoState) << kNames[n];
+        EXPECT_EQ(q.lo, 0.0);
+        EXPECT_EQ(q.hi, 1.0);
+      }
+    }
+  }
+}
+
+// Every pair with a value that is not a number, infinite or absurd in
+// either place, the other a value of a real state: no state and no hang,
+// each an outcome other than Converged. A first value outside its range
+// (P, T, D, a Q-pair's T or P) is OutOfRange.
+TEST(FlashGarbage, NoStateAndNoHang) {
+  const Fluid& fl = fluid(2);
+  const Known k = single(*fl.f, 10.0, 100.0, "nitrogen");
+  const double bad[] = {kNaN, kInf, -kInf, 1e300, -1e300};
+  for (const PairCase& c : kPairs) {
+    const double a = k.*(c.a), b = c.two_phase_only ? 0.5 : k.*(c.b);
+    for (double x : bad) {
+      for (const FlashResult& r : {flash(fl.ff(), c.pair, x, b), flash(fl.ff(), c.pair, a, x)})
+        EXPECT_NE(r.outcome, FlashOutcome::Converged) << pair_name(c.pair) << " with " << x;
+    }
+    const FlashResult nan_in = flash(fl.ff(), c.pair, kNaN, b);
+    EXPECT_EQ(nan_in.outcome, FlashOutcome::NotANumber) << pair_name(c.pair);
+  }
+  for (FlashPair pair : {FlashPair::PH, FlashPair::TS, FlashPair::DH, FlashPair::TQ, FlashPair::PQ})
+    for (double x : {0.0, -1.0, 1e300})
+      EXPECT_EQ(flash(fl.ff(), pair, x, 0.5).outcome, FlashOutcome::OutOfRange) << pair_name(pair) << " " << x;
+}
+
+// Close to the critical point (T within 1e-2 .. 1e-4 of it, densities 0.8
+// to 1.25 of the critical one, and two-phase states 1e-2 .. 1e-4 below it):
+// T and D come back to 1e-9 by every pair but (H, S); Q to 1e-8 (the
+// lever's Q moves by dQ/dT times the rounding of T, which grows there).
+// (H, S) gives the state or says it did not converge, never another state.
+TEST(FlashNearCritical, WhatHolds) {
+  for (int n = 1; n <= 11; ++n) {
+    const Fluid& fl = fluid(n);
+    const Coefficients& f = *fl.f;
+    std::vector<Known> states;
+    for (double d : {1e-2, 1e-3, 1e-4}) {
+      for (double x : {0.8, 1.0, 1.25}) states.push_back(single(f, x * fl.c.rho, fl.c.T * (1.0 + d), "near Tc"));
+      const Equilibrium e = equilibrium_at_temperature(f, fl.c, fl.c.T * (1.0 - d));
+      for (double Q : {0.2, 0.5, 0.8}) states.push_back(mixture(f, e, Q, "near Tc two-phase"));
+    }
+    for (const Known& k : states) {
+      for (const PairCase& c : kPairs) {
+        if (c.two_phase_only && std::isnan(k.Q)) continue;
+        const FlashResult r = flash(fl.ff(), c.pair, k.*(c.a), k.*(c.b));
+        if (c.pair == FlashPair::HS && r.outcome == FlashOutcome::NotConverged) continue;
+        ASSERT_TRUE(r.converged()) << kNames[n] << ": " << describe(k, c, r);
+        EXPECT_LE(rel(r.T, k.T), 1e-9) << kNames[n] << ": " << describe(k, c, r);
+        if (std::isnan(k.Q)) {
+          EXPECT_LE(rel(r.D, k.D), 1e-9) << kNames[n] << ": " << describe(k, c, r);
+        } else {
+          EXPECT_NEAR(r.Q, k.Q, 1e-8) << kNames[n] << ": " << describe(k, c, r);
+        }
+      }
+    }
+  }
+}
+
+// The zero-density integrals a caller keeps change no result.
+TEST(FlashFluidIntegrals, SameResultsWithAndWithout) {
+  const Fluid& fl = fluid(6);
+  const ZeroDensityIntegrals z = zero_density_integrals(*fl.f);
+  const FlashFluid with{*fl.f, fl.c, fl.tp, &z};
+  for (const Known& k : range_states(6)) {
+    for (const PairCase& c : kPairs) {
+      if (c.two_phase_only && std::isnan(k.Q)) continue;
+      const FlashResult a = flash(fl.ff(), c.pair, k.*(c.a), k.*(c.b));
+      const FlashResult b = flash(with, c.pair, k.*(c.a), k.*(c.b));
+      EXPECT_TRUE((a.T == b.T || (a.T != a.T && b.T != b.T)) && (a.D == b.D || (a.D != a.D && b.D != b.D)))
+          << describe(k, c, a);
+    }
+  }
+}
+
 }  // namespace
