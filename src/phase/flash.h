@@ -31,9 +31,18 @@ namespace fluidprop::detail {
 // the first a NoState gives.
 //  TH: along an isotherm h need not be monotonic in the density (in the
 //  liquid h falls with p to a minimum where T (dv/dT)_p = v and rises
-//  beyond it; at temperatures above the Joule-Thomson inversion it rises
-//  from p = 0). Where two states of the range have the given H, the one of
-//  lower density is returned and FlashResult::ambiguous is set.
+//  beyond it; in a supercritical gas it falls from the ideal gas's to a
+//  minimum and rises again). Where two states of the range have the given
+//  H, the one of lower density is returned and FlashResult::ambiguous is
+//  set. In a gas at low pressure h differs from the ideal gas's by little,
+//  and the density is only as good as rounding(H) / |rho dH/drho|.
+//  HS: where s hardly changes with p along the isenthalp ((ds/dln p)_h =
+//  -1000 p v/T small: a liquid or nearly liquid mixture at a low pressure)
+//  the state is that of the given H and S to their rounding, its T and Q
+//  less well; next to the critical point (within about 1e-4 Tc) it can end
+//  NotConverged, never with another state.
+//  Near the critical point (within 1e-2 .. 1e-4 Tc) the other pairs give T
+//  and D to 1e-9 and Q to 1e-8.
 enum class FlashPair { PH, PS, PE, HS, TS, DH, DS, DE, TQ, PQ, TH };
 
 const char* pair_name(FlashPair pair);  // "PH", "PS", ...
@@ -44,7 +53,8 @@ enum class FlashOutcome {
                  // is the range it reaches there (either end may be infinite)
   OutOfRange,    // the first value (or, for HS, the pair) lies outside the range
   NotANumber,    // an input that is not a finite number
-  NotConverged,  // an iteration ran out of passes (its last iterate is returned)
+  NotConverged,  // an iteration ran out of passes or found no root where one was
+                 // bracketed (its last iterate, if any, is returned)
 };
 
 const char* outcome_name(FlashOutcome outcome);
