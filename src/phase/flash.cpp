@@ -726,8 +726,22 @@ FlashResult flash_px(const FlashFluid& ff, double P, double X, Prop x) {
   } else {
     b = P < ff.triple.p ? Branch::Vapour : Branch::Liquid;
     if (b == Branch::Vapour) ceiling = ff.triple.rho_vapour;
-    // A start clear of the critical isotherm's flat inflection.
+    // A start clear of the critical isotherm's flat inflection. Newton on
+    // (T, rho) starts from the ideal gas's density there (it moves onto
+    // the isobar with its first steps); the walk, where that fails, from the
+    // isobar's own density.
     const double T0 = std::min(std::max(1.2 * ff.critical.T, Ta), Tb);
+    double T, rho;
+    const double ideal = P / (f.R() * T0);
+    if (ideal < kTopDensity * f.DC() &&
+        newton_on_isobar(ff, P, X, x, b, Ta, Tb, floor, ceiling, evaluate(ff, ideal, T0), T, rho)) {
+      FlashResult r;
+      r.P = P;
+      r.T = T;
+      r.D = rho;
+      r.outcome = O::Converged;
+      return r;
+    }
     s = at(b)(T0, IsobarIterate{});
     if (!s.ok) {
       FlashResult r;
