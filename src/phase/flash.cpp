@@ -431,9 +431,10 @@ struct Iterate {
 // every iterate narrows while |g| halves at least every two passes,
 // bisection otherwise. An end is evaluated only
 // where the iteration is pushed past it (a_below: g(a) < 0 is known,
-// b_above: g(b) > 0 is known). Stops at |g| <= g_tol (the rounding of g),
-// after a Newton step below tol (relative: the next would be at the
-// rounding of g), or when the bracket closes.
+// b_above: g(b) > 0 is known); an end where |g| <= g_tol (the rounding of g)
+// is the root. Stops at |g| <= g_tol / 1000, after a Newton step below tol
+// (relative: the next would be at the rounding of g), or when the bracket
+// closes.
 template <class Payload, class At>
 Walk walk(At&& at, double a, double b, bool a_below, bool b_above, double tol, double g_tol,
           Iterate<Payload>& s) {
@@ -441,7 +442,7 @@ Walk walk(At&& at, double a, double b, bool a_below, bool b_above, double tol, d
   double size[2] = {kInf, kInf};  // |g| one and two passes ago
   for (int i = 0; i < kPasses; ++i) {
     if (!s.ok) return Walk::Failed;
-    if (std::fabs(s.g) <= g_tol) return Walk::Found;
+    if (std::fabs(s.g) <= 1e-3 * g_tol) return Walk::Found;
     if (s.g < 0.0) {
       a = s.u;
       a_below = true;
@@ -637,10 +638,11 @@ bool newton_on_isobar(const FlashFluid& ff, double P, double X, Prop x, Branch b
     const double a = p.dPdT, bb = p.dPdrho, c = d_dT(p, x), d = d_drho(p, x);
     const double det = a * d - bb * c;
     double dT = (d * F1 - bb * F2) / det, dr = (a * F2 - c * F1) / det;
-    // Settled: the root to about 1e-16 (at an end of [Ta, Tb] that end).
+    // Settled: the root to about 1e-16 (at an end of [Ta, Tb] that end, its
+    // density moved along the isobar, (drho/dT)_p = -(dP/dT)/(dP/drho)).
     if (std::fabs(dT) <= 1e-9 * p.T && std::fabs(dr) <= 1e-8 * p.rho) {
       T = std::min(std::max(p.T - dT, Ta), Tb);
-      rho = p.rho - dr;
+      rho = p.rho - dr - p.dPdT / p.dPdrho * (T - (p.T - dT));
       return true;
     }
     // A step that leaves the bounds is halved (a far start: the first step
