@@ -339,7 +339,8 @@ double branch_root(const Fluid& fl, double P, double T) {
 // Inputs that no state of the range has: NoState with the reachable range
 // of the second value at the first, its ends from bisection roots of the
 // equation at the ends of the range (the isobar's lowest temperature and
-// TMAX; the isotherm's highest pressure; the vapour fraction's 0 and 1).
+// TMAX; the isotherm's highest pressure; the isochore's mixture at the
+// triple point and gas at TMAX; the vapour fraction's 0 and 1).
 TEST(FlashNoState, GivesTheReachableRange) {
   for (int n = 1; n <= 11; ++n) {
     const Fluid& fl = fluid(n);
@@ -372,6 +373,18 @@ TEST(FlashNoState, GivesTheReachableRange) {
     ASSERT_EQ(r.outcome, FlashOutcome::NoState) << kNames[n];
     EXPECT_NEAR(r.lo, S_top, 1e-8 * std::fabs(S_top)) << kNames[n];
     EXPECT_GT(r.hi, S_top + 10.0) << kNames[n];
+    // Along a gas isochore (0.1 DC) h rises with T from the two-phase
+    // mixture at the lowest temperature of the range to the gas at TMAX.
+    const double D = 0.1 * f.DC(), T0 = std::max(f.TTP(), f.TMIN());
+    const Equilibrium e0 = equilibrium_at_temperature(f, fl.c, T0);
+    const double Q0 = (1.0 / D - 1.0 / e0.rho_liquid) / (1.0 / e0.rho_vapour - 1.0 / e0.rho_liquid);
+    const double H_lo = mixture(f, e0, Q0, "").H, H_hi = phase_properties(f, D, f.TMAX()).H;
+    for (double beyond : {H_lo - 100.0, H_hi + 100.0}) {
+      const FlashResult d = flash_dh(fl.ff(), D, beyond);
+      ASSERT_EQ(d.outcome, FlashOutcome::NoState) << kNames[n] << " D " << D;
+      EXPECT_NEAR(d.lo, H_lo, 1e-6 * (H_hi - H_lo)) << kNames[n];
+      EXPECT_NEAR(d.hi, H_hi, 1e-12 * (H_hi - H_lo)) << kNames[n];
+    }
     for (double Q : {-1e-6, 1.5}) {
       for (const FlashResult& q : {flash_tq(fl.ff(), T, Q), flash_pq(fl.ff(), 0.5 * fl.c.p, Q)}) {
         EXPECT_EQ(q.outcome, FlashOutcome::NoState) << kNames[n];
