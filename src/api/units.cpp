@@ -49,7 +49,9 @@ constexpr Conversion same(const char* unit) { return {unit, 0, 1.0, 1.0, 0.0, 0.
 constexpr Conversion scaled(const char* unit, double mul, double div) {
   return {unit, 0, mul, div, 0.0, 0.0, 0.0};
 }
-constexpr Conversion per_volume(const char* unit, double div) { return {unit, 1, 1.0, div, 0.0, 0.0, 0.0}; }
+constexpr Conversion per_volume(const char* unit, double div) {
+  return {unit, 1, 1.0, div, 0.0, 0.0, 0.0};
+}
 constexpr Conversion per_mass(const char* unit, double mul, double div) {
   return {unit, -1, mul, div, 0.0, 0.0, 0.0};
 }
@@ -74,7 +76,8 @@ constexpr Conversion kTable[kQuantities][kSystems] = {
     // Speed
     {same("m/s"), same("m/s"), same("m/s"), scaled("ft/s", kFt, 1.0)},
     // Viscosity
-    {same("uPa s"), same("uPa s"), scaled("Pa s", 1.0, 1.0e6), scaled("1e-5 lb/(ft s)", kVisc, 1.0)},
+    {same("uPa s"), same("uPa s"), scaled("Pa s", 1.0, 1.0e6),
+     scaled("1e-5 lb/(ft s)", kVisc, 1.0)},
     // Conductivity
     {same("W/(m K)"), same("W/(m K)"), same("W/(m K)"), scaled("Btu/(ft h F)", kCond, 1.0)},
     // Dimensionless

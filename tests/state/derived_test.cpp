@@ -146,8 +146,12 @@ TEST_P(DerivedAtState, MatchesDifferencesOfTheStates) {
   const DerivedInputs s = at(c.P, c.T);
   const DerivedProperties d = derived_properties(s);
   const double hP = 1e-3 * c.P, hT = 1e-3 * c.T;
-  auto by_P = [&](auto value) { return derivative([&](double P) { return value(at(P, c.T)); }, c.P, hP); };
-  auto by_T = [&](auto value) { return derivative([&](double T) { return value(at(c.P, T)); }, c.T, hT); };
+  auto by_P = [&](auto value) {
+    return derivative([&](double P) { return value(at(P, c.T)); }, c.P, hP);
+  };
+  auto by_T = [&](auto value) {
+    return derivative([&](double T) { return value(at(c.P, T)); }, c.T, hT);
+  };
   auto D = [](const DerivedInputs& i) { return i.D; };
   auto H = [](const DerivedInputs& i) { return i.H; };
   auto S = [](const DerivedInputs& i) { return i.S; };
@@ -173,7 +177,8 @@ TEST_P(DerivedAtState, HelmholtzEnergyByDensityAndTemperature) {
   const Case& c = GetParam();
   SCOPED_TRACE(c.where);
   const Coefficients& f = test_fluid(c.menu);
-  const double rho = exact_density(f, c.P, c.T, Fluid::from_menu_number(c.menu).state_pt(c.P, c.T).D);
+  const double D0 = Fluid::from_menu_number(c.menu).state_pt(c.P, c.T).D;
+  const double rho = exact_density(f, c.P, c.T, D0);
   auto A = [&](double D, double T) {
     DerivedInputs in = inputs_at(f, D, T);
     in.S = consistent_entropy(f, D, T);
