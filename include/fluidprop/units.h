@@ -65,7 +65,9 @@ const char* unit_name(UnitSystem system, Quantity quantity);
 // A value in the library's molar units to the system, and a value in the
 // system to molar units, for a fluid of molar mass molar_mass g/mol (used
 // only by the kinds per mass or per volume, where a molar mass that is not
-// positive gives NaN). Not-a-number and infinite values pass through.
+// positive gives NaN). Not-a-number and infinite values pass through. A
+// system or kind cast from a number outside its enum has the unit "" and
+// converts to NaN.
 double from_molar(UnitSystem system, Quantity quantity, double value, double molar_mass);
 double to_molar(UnitSystem system, Quantity quantity, double value, double molar_mass);
 

@@ -93,8 +93,14 @@ constexpr Conversion kTable[kQuantities][kSystems] = {
     {same("m2/s"), same("m2/s"), same("m2/s"), scaled("ft2/s", kFt * kFt, 1.0)},
 };
 
+// A value cast to either enum from outside its range converts to NaN, with
+// no unit.
+constexpr Conversion kNone = {"", 0, NAN, NAN, 0.0, 0.0, 0.0};
+
 const Conversion& conversion(UnitSystem system, Quantity quantity) {
-  return kTable[static_cast<int>(quantity)][static_cast<int>(system)];
+  const int q = static_cast<int>(quantity), s = static_cast<int>(system);
+  if (q < 0 || q >= kQuantities || s < 0 || s >= kSystems) return kNone;
+  return kTable[q][s];
 }
 
 const char* const kSystemNames[kSystems] = {"molar", "mass", "si", "engineering"};
@@ -120,7 +126,10 @@ constexpr PropertyKind kProperties[] = {
 
 }  // namespace
 
-const char* unit_system_name(UnitSystem system) { return kSystemNames[static_cast<int>(system)]; }
+const char* unit_system_name(UnitSystem system) {
+  const int s = static_cast<int>(system);
+  return s >= 0 && s < kSystems ? kSystemNames[s] : "";
+}
 
 UnitSystem parse_unit_system(const std::string& name) {
   std::string lower;

@@ -198,6 +198,13 @@ TEST(Units, NotANumber) {
       EXPECT_TRUE(std::isnan(from_molar(s, q, std::nan(""), 28.0)));
       EXPECT_TRUE(std::isinf(to_molar(s, q, INFINITY, 28.0)));
     }
+  // An enum value from outside its range has no unit and converts to NaN.
+  const auto no_system = static_cast<UnitSystem>(7);
+  const auto no_quantity = static_cast<Quantity>(-1);
+  EXPECT_STREQ(fluidprop::unit_system_name(no_system), "");
+  EXPECT_STREQ(fluidprop::unit_name(no_system, Quantity::Pressure), "");
+  EXPECT_TRUE(std::isnan(from_molar(no_system, Quantity::Pressure, 1.0, 28.0)));
+  EXPECT_TRUE(std::isnan(to_molar(UnitSystem::SI, no_quantity, 1.0, 28.0)));
   // Per-mole kinds need no molar mass.
   EXPECT_EQ(from_molar(UnitSystem::SI, Quantity::Pressure, 2.0, std::nan("")), 2e6);
 }

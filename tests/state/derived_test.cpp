@@ -92,6 +92,8 @@ const Case kCases[] = {
     {2, 0.1, 300.0, "nitrogen gas"},
     {2, 1.0, 80.0, "nitrogen liquid"},
     {2, 10.0, 150.0, "nitrogen supercritical"},
+    {2, 0.101325, 78.4, "nitrogen vapour 1 K above boiling"},
+    {2, 0.101325, 76.3, "nitrogen liquid 1 K below boiling"},
     {2, 500.0, 300.0, "nitrogen compressed"},
     {3, 30.0, 100.0, "oxygen compressed liquid"},
     {4, 5.0, 110.0, "argon liquid"},
