@@ -2,13 +2,18 @@
 // light-hydrocarbon fluids from the equations of the fluidprop dialogue,
 // solved to the rounding of the equation and consistent in their phases.
 //
-// Units, throughout (the program's metric units):
+// Units: those of the Fluid's unit system (fluidprop/units.h), for every
+// value it takes and gives. The default, molar, is the program's metric
+// units, in which the comments below give them:
 //   P      MPa              T      K                D      mol/L
 //   E, H   J/mol            S, CV, CP  J/(mol K)    SOUND  m/s
 //   VISC   micro-Pa s (1e-6 Pa s)                   COND   W/(m K)
 //   DIEL   dimensionless (relative permittivity)
-//   molar mass g/mol: multiply a molar density by it and divide by 1000 for
-//   g/cm3; divide a molar energy by it for J/g (kJ/kg).
+//   molar mass g/mol (in every system).
+// mass: kg/m3, kJ/kg, kJ/(kg K); si: Pa, kg/m3, J/kg, J/(kg K), Pa s;
+// engineering: the dialogue's psia, F, lb/ft3, Btu/lb, ... (units.h lists
+// each kind). A state says its system (State::units); unit_name gives the
+// unit of each of its values.
 // A loaded Fluid is immutable: one object (and its copies, which share the
 // data) may be used from any number of threads at once.
 #pragma once
@@ -18,6 +23,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "fluidprop/units.h"
 
 namespace fluidprop {
 
@@ -65,8 +72,23 @@ enum class Phase {
 // vapour", "two-phase", "supercritical gas", "supercritical liquid".
 const char* phase_name(Phase phase);
 
-// The input pairs of Fluid::state.
-enum class InputPair { PT, DT, PD };
+// The input pairs of Fluid::state, by the letters of their two values in
+// order: P pressure, T temperature, D density, E internal energy, H
+// enthalpy, S entropy, Q quality (the vapour's mole fraction, 0..1, of a
+// two-phase state). Every pair reaches the single phases and the two-phase
+// region alike. PQ and TQ are two-phase only (from the triple point up to,
+// not including, the equation's critical point); a quality of exactly 0 or
+// 1 is the saturated liquid or vapour. TH: along an isotherm the enthalpy
+// need not be monotonic in the density (in the liquid it falls with
+// pressure to a minimum and rises beyond it; in a supercritical gas the
+// same); where two states of the range have the given H, the one of lower
+// density is returned with the status flag Ambiguous. HS: within about
+// 1e-4 Tc of the equation's critical point the solve may find no state (an
+// OutOfRange error saying so), never another state.
+enum class InputPair { PT, DT, PD, PH, PS, PE, HS, TS, DH, DS, DE, TQ, PQ, TH };
+
+// "PT", "DT", ... (the letters above).
+const char* input_pair_name(InputPair pair);
 
 // What a state's values are worth, as flags in State::status (0: a
 // single-phase state with every property the fluid's data carry).
@@ -83,11 +105,14 @@ constexpr unsigned AtCriticalPoint = 1u << 6; // a saturation at the equation's 
                                               // (CP and SOUND have no finite value there)
 constexpr unsigned DialogueNotice = 1u << 7;  // the dialogue's saturation: notice holds a
                                               // failure message of its density solve
+constexpr unsigned Ambiguous = 1u << 8;       // (T, H): a denser state of the range has the
+                                              // same enthalpy (the lower-density one is given)
 }  // namespace status
 
 // The names of the flags set in a status, in the order of their bits:
 // "two-phase", "solver-fell-back", "no-viscosity", "no-conductivity",
-// "no-dielectric", "no-sound-speed", "at-critical-point", "dialogue-notice".
+// "no-dielectric", "no-sound-speed", "at-critical-point", "dialogue-notice",
+// "ambiguous".
 std::vector<std::string> status_names(unsigned status);
 
 // Every property of a state, in the units above. VISC, COND and DIEL are
@@ -100,12 +125,28 @@ std::vector<std::string> status_names(unsigned status);
 // and S the mixture's by the lever rule: H = (1 - Q) H_liquid + Q H_vapour);
 // 0 and 1 for the saturated liquid and vapour of the saturation calls; NaN
 // for a single-phase state.
+// The derived properties, from the same evaluation of the equation (no
+// differences), in the state's units (molar units given):
+//   Z      compressibility factor P/(D R T), R the equation's gas constant
+//   G, A   Gibbs energy H - T S and Helmholtz energy E - T S, J/mol
+//   JT     Joule-Thomson coefficient (dT/dP)_H, K/MPa
+//   KT     isothermal compressibility -(1/V)(dV/dP)_T, 1/MPa
+//   BETA   volume expansivity (1/V)(dV/dT)_P, 1/K
+//   KAPPA  isentropic exponent (CP/CV)(D/P)(dP/dD)_T
+//   PRANDTL  CP VISC / COND (dimensionless), NU kinematic viscosity VISC/D
+//          and ALPHA thermal diffusivity COND/(D CP), m2/s (mass density
+//          and heat capacity per kg), where the fluid carries viscosity and
+//          conductivity; NaN otherwise.
+// Z, G and A are defined for every state; the others are NaN for a
+// two-phase state.
 struct State {
   double P, T, D, E, H, S, CV, CP, SOUND;
   std::optional<double> VISC, COND, DIEL;
   Phase phase;
   double Q;
   unsigned status;
+  double Z, G, A, JT, KT, BETA, KAPPA, PRANDTL, NU, ALPHA;
+  UnitSystem units = UnitSystem::Molar;  // of every value above
   // Text beside the status: for the dialogue's saturation
   // (dialogue_saturation_t/_p, dialogue_saturation_table) the message the
   // dialogue prints with the state (a solver's failure; lines joined by
@@ -156,7 +197,9 @@ class Fluid {
   // environment variable FLUIDPROP_DATA, the data directory of the source
   // tree the library was built from, the installed data directory, then
   // <program>/../share/fluidprop. Throws Error (UnknownFluid or File).
-  explicit Fluid(const std::string& name_or_path);
+  // Its values are in the unit system given (units.h; the default, molar,
+  // is the program's own).
+  explicit Fluid(const std::string& name_or_path, UnitSystem units = UnitSystem::Molar);
 
   // The fluid of menu number 1..11. Throws Error (UnknownFluid or File).
   static Fluid from_menu_number(int number);
@@ -171,6 +214,13 @@ class Fluid {
   // file whose molar mass, gas constant, critical point or limits are not
   // positive.
   static Fluid from_file(const std::string& path);
+
+  // The unit system of every value this object takes and gives (the
+  // fluid's constants below and every state, saturation, equilibrium and
+  // table; molar_mass is g/mol in every system, pressure_function in molar
+  // units). in_units: the same fluid (the data shared) in another system.
+  UnitSystem units() const { return units_; }
+  Fluid in_units(UnitSystem units) const;
 
   const std::string& name() const;  // "argon", "para-hydrogen", ...
   int menu_number() const;          // 1..11; 0 for a file outside the catalogue
@@ -192,6 +242,20 @@ class Fluid {
   bool has_dielectric() const;
   bool has_transport() const;
 
+  // A state by any input pair (see InputPair), a the first value and b the
+  // second, in the fluid's units. (P, T), (D, T) and (P, D) are as below.
+  // The other pairs reach every state of the range, single- or two-phase:
+  // a state taken from a state of the range gives it back, T and D to about
+  // 1e-9 relative and Q to 1e-9 (less well within about 1e-2 Tc of the
+  // equation's critical point, where T and D keep 1e-9 and Q 1e-8). Throws
+  // Error: OutOfRange when the first value is outside the range (a pressure
+  // that is not positive or above the limit, a temperature outside the
+  // limits, a density that no temperature of the range accepts, for PQ and
+  // TQ outside the two-phase range), when no state of the range has the
+  // second value at the first (the message names the range the second
+  // reaches there), or when the solve finds no state; InvalidInput for a
+  // value that is not a finite number or a density that is not positive.
+  //
   // A state by two of pressure, density and temperature, solved to the
   // rounding of the equation: the density of a (P, T) state is the root of
   // the equation on the branch its phase equilibrium assigns (the liquid
@@ -262,7 +326,7 @@ class Fluid {
   std::vector<Saturation> dialogue_saturation_table(double T_start, double T_end,
                                                     double T_step) const;
 
-  // A state in the dialogue's engineering units.
+  // A state (in whatever units it says) in the dialogue's engineering units.
   EngineeringState to_engineering(const State& s) const;
 
   // Low-level access to the equation of state at density D mol/L and
@@ -275,8 +339,12 @@ class Fluid {
   struct Data;  // the loaded coefficient data
 
  private:
-  explicit Fluid(std::shared_ptr<const Data> data);
+  explicit Fluid(std::shared_ptr<const Data> data, UnitSystem units = UnitSystem::Molar);
+  double out(Quantity q, double molar) const;  // a value to the fluid's units
+  double in(Quantity q, double value) const;   // and back
+  fluidprop::Equilibrium converted(const fluidprop::Equilibrium& molar) const;
   std::shared_ptr<const Data> data_;
+  UnitSystem units_ = UnitSystem::Molar;
 };
 
 // Engineering inputs to the units of the library, as the dialogue converts

@@ -166,55 +166,221 @@ static_assert(fluidprop::status::TwoPhase == detail::status::kTwoPhase &&
 
 std::string number_text(double v);
 
+// ---- units at the edge: a value in molar units to and from the system
+
+double to_system(UnitSystem u, Quantity q, double v, double M) {
+  return u == UnitSystem::Molar ? v : from_molar(u, q, v, M);
+}
+double from_system(UnitSystem u, Quantity q, double v, double M) {
+  return u == UnitSystem::Molar ? v : to_molar(u, q, v, M);
+}
+
+// A value given in molar units as the words of an error in the system:
+// "12.5 kJ/kg", "0.3" (no unit for a number without one).
+struct Words {
+  const Fluid::Data& d;
+  UnitSystem u;
+  std::string operator()(Quantity q, double molar) const {
+    const std::string unit = unit_name(u, q);
+    const std::string v = number_text(to_system(u, q, molar, d.f.WM()));
+    return unit == "-" ? v : v + " " + unit;
+  }
+};
+
+// Every value of a state, from molar units to the system.
+void convert_state(State& s, UnitSystem u, double M) {
+  s.units = u;
+  if (u == UnitSystem::Molar) return;
+  auto c = [u, M](Quantity q, double& v) { v = from_molar(u, q, v, M); };
+  c(Quantity::Pressure, s.P);
+  c(Quantity::Temperature, s.T);
+  c(Quantity::Density, s.D);
+  for (double* v : {&s.E, &s.H, &s.G, &s.A}) c(Quantity::Energy, *v);
+  for (double* v : {&s.S, &s.CV, &s.CP}) c(Quantity::Entropy, *v);
+  c(Quantity::Speed, s.SOUND);
+  if (s.VISC) c(Quantity::Viscosity, *s.VISC);
+  if (s.COND) c(Quantity::Conductivity, *s.COND);
+  c(Quantity::JouleThomson, s.JT);
+  c(Quantity::Compressibility, s.KT);
+  c(Quantity::Expansivity, s.BETA);
+  c(Quantity::Diffusivity, s.NU);
+  c(Quantity::Diffusivity, s.ALPHA);
+}
+
+// A state in its own system back in molar units.
+State molar_state(const State& s, double M) {
+  if (s.units == UnitSystem::Molar) return s;
+  State m = s;
+  auto c = [&s, M](Quantity q, double& v) { v = to_molar(s.units, q, v, M); };
+  c(Quantity::Pressure, m.P);
+  c(Quantity::Temperature, m.T);
+  c(Quantity::Density, m.D);
+  for (double* v : {&m.E, &m.H, &m.G, &m.A}) c(Quantity::Energy, *v);
+  for (double* v : {&m.S, &m.CV, &m.CP}) c(Quantity::Entropy, *v);
+  c(Quantity::Speed, m.SOUND);
+  if (m.VISC) c(Quantity::Viscosity, *m.VISC);
+  if (m.COND) c(Quantity::Conductivity, *m.COND);
+  c(Quantity::JouleThomson, m.JT);
+  c(Quantity::Compressibility, m.KT);
+  c(Quantity::Expansivity, m.BETA);
+  c(Quantity::Diffusivity, m.NU);
+  c(Quantity::Diffusivity, m.ALPHA);
+  m.units = UnitSystem::Molar;
+  return m;
+}
+
+// The two values of each pair: their letters, names and kinds.
+struct Letter {
+  char letter;
+  const char* name;
+  Quantity quantity;
+};
+constexpr Letter kLetters[] = {
+    {'P', "pressure", Quantity::Pressure},       {'T', "temperature", Quantity::Temperature},
+    {'D', "density", Quantity::Density},         {'E', "internal energy", Quantity::Energy},
+    {'H', "enthalpy", Quantity::Energy},         {'S', "entropy", Quantity::Entropy},
+    {'Q', "quality", Quantity::Dimensionless},
+};
+constexpr const char* kPairNames[] = {"PT", "DT", "PD", "PH", "PS", "PE", "HS",
+                                      "TS", "DH", "DS", "DE", "TQ", "PQ", "TH"};
+
+const Letter& letter(fluidprop::InputPair pair, int which) {
+  const char c = kPairNames[static_cast<int>(pair)][which];
+  for (const Letter& l : kLetters)
+    if (l.letter == c) return l;
+  return kLetters[0];
+}
+
 // The library's words for a state the check rejects: what, the value, the
 // limit, the unit.
-std::string range_text(const Fluid::Data& d, const StateVerdict& v, double P, double T) {
+std::string range_text(const Fluid::Data& d, const StateVerdict& v, double P, double T,
+                       UnitSystem u = UnitSystem::Molar) {
   const detail::Coefficients& f = d.f;
+  const Words w{d, u};
   const std::string of = " of " + d.name;
   switch (v.kind) {
     case StateVerdict::PressureOutOfRange:
-      if (!(P > 0.0)) return "pressure " + number_text(P) + " MPa is not positive";
-      return "pressure " + number_text(P) + " MPa is above the upper limit " +
-             number_text(f.PMAX()) + " MPa" + of;
+      if (!(P > 0.0)) return "pressure " + w(Quantity::Pressure, P) + " is not positive";
+      return "pressure " + w(Quantity::Pressure, P) + " is above the upper limit " +
+             w(Quantity::Pressure, f.PMAX()) + of;
     case StateVerdict::TemperatureOutOfRange:
       if (T < f.TMIN())
-        return "temperature " + number_text(T) + " K is below the lower limit " +
-               number_text(f.TMIN()) + " K" + of;
-      return "temperature " + number_text(T) + " K is above the upper limit " +
-             number_text(f.TMAX()) + " K" + of;
+        return "temperature " + w(Quantity::Temperature, T) + " is below the lower limit " +
+               w(Quantity::Temperature, f.TMIN()) + of;
+      return "temperature " + w(Quantity::Temperature, T) + " is above the upper limit " +
+             w(Quantity::Temperature, f.TMAX()) + of;
     case StateVerdict::SolidPhase:
-      return "pressure " + number_text(P) + " MPa at temperature " + number_text(T) +
-             " K is above the melting pressure " + number_text(melting_pressure(f, T)) +
-             " MPa" + of + ": a solid (it melts at " + number_text(v.melting_temperature) +
-             " K at this pressure)";
+      return "pressure " + w(Quantity::Pressure, P) + " at temperature " +
+             w(Quantity::Temperature, T) + " is above the melting pressure " +
+             w(Quantity::Pressure, melting_pressure(f, T)) + of + ": a solid (it melts at " +
+             w(Quantity::Temperature, v.melting_temperature) + " at this pressure)";
     case StateVerdict::Accepted: break;
   }
   return "state accepted";
 }
 
+// "from 1 to 2 J/mol", "from 1 J/mol up", "up to 2 J/mol".
+std::string reach_text(const Words& w, Quantity q, double lo, double hi) {
+  if (!std::isfinite(lo) && !std::isfinite(hi)) return "no value";
+  if (!std::isfinite(hi)) return "from " + w(q, lo) + " up";
+  if (!std::isfinite(lo)) return "up to " + w(q, hi);
+  std::string lo_text = number_text(to_system(w.u, q, lo, w.d.f.WM()));
+  return "from " + lo_text + " to " + w(q, hi);
+}
+
+// Why a flash pair (a, b in molar units) has no state, in words.
+std::string flash_text(const Fluid::Data& d, const LibraryState& s, fluidprop::InputPair pair,
+                       double a, double b, UnitSystem u) {
+  const Words w{d, u};
+  const Letter &first = letter(pair, 0), &second = letter(pair, 1);
+  const std::string at = first.name + (" " + w(first.quantity, a));
+  const std::string given = second.name + (" " + w(second.quantity, b));
+  const EquationDome& dome = d.model->dome();
+  const detail::Coefficients& f = d.f;
+  if (s.rejection == Rejection::NoState)
+    return given + " is outside what the states of " + d.name + " reach at " + at + ": " +
+           reach_text(w, second.quantity, s.lo, s.hi);
+  if (s.rejection == Rejection::NotConverged)
+    return "no state of " + d.name + " found with " + at + " and " + given +
+           ": the solve did not settle (next to the equation's critical point this pair fixes "
+           "the state poorly)";
+  if (pair == fluidprop::InputPair::TQ || pair == fluidprop::InputPair::PQ) {
+    if (!dome.critical.found)
+      return "the equation of state of " + d.name + " has no two-phase region";
+    const bool by_t = pair == fluidprop::InputPair::TQ;
+    return at + " is outside the two-phase range of " + d.name + ": from " +
+           (by_t ? w(Quantity::Temperature, f.TTP()) : w(Quantity::Pressure, dome.triple.p)) +
+           " at the triple point up to the equation's critical " +
+           (by_t ? "temperature " + w(Quantity::Temperature, dome.critical.T)
+                 : "pressure " + w(Quantity::Pressure, dome.critical.p)) +
+           " (not included)";
+  }
+  switch (first.letter) {
+    case 'P':
+      if (!(a > 0.0)) return at + " is not positive";
+      if (a > f.PMAX())
+        return at + " is above the upper limit " + w(Quantity::Pressure, f.PMAX()) + " of " +
+               d.name;
+      return "no temperature from " + w(Quantity::Temperature, f.TMIN()) + " to " +
+             w(Quantity::Temperature, f.TMAX()) + " gives a fluid state of " + d.name + " at " +
+             at + " (a solid)";
+    case 'T':
+      return at + " is outside the range of " + d.name + ": from " +
+             w(Quantity::Temperature, f.TMIN()) + " to " + w(Quantity::Temperature, f.TMAX());
+    case 'D':
+      if (a > 6.0 * f.DC())
+        return at + " is above the densest state of " + d.name + " searched, " +
+               w(Quantity::Density, 6.0 * f.DC());
+      return "no temperature from " + w(Quantity::Temperature, f.TMIN()) + " to " +
+             w(Quantity::Temperature, f.TMAX()) + " gives a state of " + d.name +
+             " in its range at " + at;
+    default:
+      return "no state of " + d.name + " in its range has " + at + " and " + given;
+  }
+}
+
+void copy_derived(const DerivedProperties& v, State& s) {
+  s.Z = v.Z;
+  s.G = v.G;
+  s.A = v.A;
+  s.JT = v.JT;
+  s.KT = v.KT;
+  s.BETA = v.BETA;
+  s.KAPPA = v.KAPPA;
+  s.PRANDTL = v.PRANDTL;
+  s.NU = v.NU;
+  s.ALPHA = v.ALPHA;
+}
+
 // The library's state, or the error that says why there is none. The
 // request's inputs (a, b) go into the words.
 State public_state(const Fluid::Data& d, const LibraryState& s, fluidprop::InputPair pair, double a,
-                   double b) {
+                   double b, UnitSystem u = UnitSystem::Molar) {
   if (!s.accepted()) {
+    const Words w{d, u};
     switch (s.rejection) {
       case Rejection::Range:
-        throw Error(Kind::OutOfRange, range_text(d, s.verdict, s.values.P, s.values.T));
+        throw Error(Kind::OutOfRange, range_text(d, s.verdict, s.values.P, s.values.T, u));
       case Rejection::NoTemperature:
         throw Error(Kind::OutOfRange,
-                    "no temperature from " + number_text(d.f.TMIN()) + " K to " +
-                        number_text(d.f.TMAX()) + " K gives pressure " + number_text(a) +
-                        " MPa at density " + number_text(b) + " mol/L for " + d.name);
+                    "no temperature from " + w(Quantity::Temperature, d.f.TMIN()) + " to " +
+                        w(Quantity::Temperature, d.f.TMAX()) + " gives pressure " +
+                        w(Quantity::Pressure, a) + " at density " + w(Quantity::Density, b) +
+                        " for " + d.name);
       case Rejection::Unstable:
         if (pair == fluidprop::InputPair::PT)
           throw Error(Kind::OutOfRange, "no stable density of " + d.name + " found at pressure " +
-                                            number_text(a) + " MPa and temperature " +
-                                            number_text(b) + " K");
+                                            w(Quantity::Pressure, a) + " and temperature " +
+                                            w(Quantity::Temperature, b));
         throw Error(Kind::OutOfRange,
-                    "no stable state of " + d.name + " at density " + number_text(a) +
-                        " mol/L and temperature " + number_text(b) +
-                        " K: inside the equation's spinodal, closer to its critical point than "
+                    "no stable state of " + d.name + " at density " + w(Quantity::Density, a) +
+                        " and temperature " + w(Quantity::Temperature, b) +
+                        ": inside the equation's spinodal, closer to its critical point than "
                         "its phase equilibrium can be resolved");
+      case Rejection::NoState:
+      case Rejection::FirstOutOfRange:
+      case Rejection::NotConverged:
+        throw Error(Kind::OutOfRange, flash_text(d, s, pair, a, b, u));
       case Rejection::NoEquilibrium:
         throw Error(Kind::OutOfRange, "no liquid-vapour equilibrium of the equation of " +
                                           d.name + " found (" + outcome_name(s.equilibrium) +
@@ -241,12 +407,14 @@ State public_state(const Fluid::Data& d, const LibraryState& s, fluidprop::Input
   out.phase = public_phase(s.phase);
   out.Q = s.Q;
   out.status = s.status;
+  copy_derived(r.derived, out);
+  convert_state(out, u, d.f.WM());
   return out;
 }
 
-Saturation public_saturation(const Fluid::Data& d, const LibrarySaturation& s) {
-  return {public_state(d, s.liquid, fluidprop::InputPair::PT, 0.0, 0.0),
-          public_state(d, s.vapour, fluidprop::InputPair::PT, 0.0, 0.0)};
+Saturation public_saturation(const Fluid::Data& d, const LibrarySaturation& s, UnitSystem u) {
+  return {public_state(d, s.liquid, fluidprop::InputPair::PT, 0.0, 0.0, u),
+          public_state(d, s.vapour, fluidprop::InputPair::PT, 0.0, 0.0, u)};
 }
 
 // A state of the dialogue's saturation, with its columns and its notice.
@@ -269,6 +437,8 @@ State dialogue_state(const Fluid::Data& d, double P, double D, double T, bool li
     s.COND = r.COND;
   }
   if (prints_dielectric(cols)) s.DIEL = r.DIEL;
+  copy_derived(r.derived, s);
+  if (!prints_transport(cols)) s.PRANDTL = s.NU = s.ALPHA = std::nan("");
   s.phase = liquid ? Phase::SaturatedLiquid : Phase::SaturatedVapour;
   s.Q = liquid ? 0.0 : 1.0;
   s.status = notice.empty() ? 0u : fluidprop::status::DialogueNotice;
@@ -357,19 +527,29 @@ const char* phase_name(Phase phase) {
   return "";
 }
 
+const char* input_pair_name(fluidprop::InputPair pair) {
+  const int k = static_cast<int>(pair);
+  return k >= 0 && k < static_cast<int>(sizeof kPairNames / sizeof kPairNames[0]) ? kPairNames[k]
+                                                                                   : "";
+}
+
 std::vector<std::string> status_names(unsigned flags) {
   static const char* const kNames[] = {"two-phase",     "solver-fell-back", "no-viscosity",
                                        "no-conductivity", "no-dielectric",  "no-sound-speed",
-                                       "at-critical-point", "dialogue-notice"};
+                                       "at-critical-point", "dialogue-notice", "ambiguous"};
   std::vector<std::string> names;
   for (unsigned bit = 0; bit < sizeof kNames / sizeof kNames[0]; ++bit)
     if (flags & (1u << bit)) names.push_back(kNames[bit]);
   return names;
 }
 
-Fluid::Fluid(std::shared_ptr<const Data> data) : data_(std::move(data)) {}
+Fluid::Fluid(std::shared_ptr<const Data> data, UnitSystem units)
+    : data_(std::move(data)), units_(units) {}
 
-Fluid::Fluid(const std::string& name_or_path) {
+Fluid::Fluid(const std::string& name_or_path, UnitSystem units) : units_(units) {
+  if (unit_system_name(units)[0] == '\0')
+    throw Error(Kind::InvalidInput, "unknown unit system number " +
+                                        std::to_string(static_cast<int>(units)));
   if (looks_like_path(name_or_path)) {
     data_ = from_file(name_or_path).data_;
     return;
@@ -377,6 +557,13 @@ Fluid::Fluid(const std::string& name_or_path) {
   const int menu = menu_number_of(name_or_path);
   if (menu == 0) throw Error(Kind::UnknownFluid, "unknown fluid \"" + name_or_path + "\"");
   data_ = from_menu_number(menu).data_;
+}
+
+Fluid Fluid::in_units(UnitSystem units) const {
+  if (unit_system_name(units)[0] == '\0')
+    throw Error(Kind::InvalidInput, "unknown unit system number " +
+                                        std::to_string(static_cast<int>(units)));
+  return Fluid(data_, units);
 }
 
 Fluid Fluid::from_menu_number(int number) {
@@ -428,38 +615,49 @@ Fluid Fluid::from_file(const std::string& path_in) {
 const std::string& Fluid::name() const { return data_->name; }
 int Fluid::menu_number() const { return data_->menu; }
 double Fluid::molar_mass() const { return data_->f.WM(); }
-double Fluid::critical_temperature() const { return data_->f.TC(); }
-double Fluid::critical_pressure() const { return data_->f.PC(); }
-double Fluid::critical_density() const { return data_->f.DC(); }
-double Fluid::triple_point_temperature() const { return data_->f.TTP(); }
-double Fluid::triple_point_pressure() const { return data_->f.PTP(); }
-double Fluid::min_temperature() const { return data_->f.TMIN(); }
-double Fluid::max_temperature() const { return data_->f.TMAX(); }
-double Fluid::max_pressure() const { return data_->f.PMAX(); }
+double Fluid::critical_temperature() const { return out(Quantity::Temperature, data_->f.TC()); }
+double Fluid::critical_pressure() const { return out(Quantity::Pressure, data_->f.PC()); }
+double Fluid::critical_density() const { return out(Quantity::Density, data_->f.DC()); }
+double Fluid::triple_point_temperature() const {
+  return out(Quantity::Temperature, data_->f.TTP());
+}
+double Fluid::triple_point_pressure() const { return out(Quantity::Pressure, data_->f.PTP()); }
+double Fluid::min_temperature() const { return out(Quantity::Temperature, data_->f.TMIN()); }
+double Fluid::max_temperature() const { return out(Quantity::Temperature, data_->f.TMAX()); }
+double Fluid::max_pressure() const { return out(Quantity::Pressure, data_->f.PMAX()); }
+double Fluid::out(Quantity q, double v) const { return to_system(units_, q, v, data_->f.WM()); }
+double Fluid::in(Quantity q, double v) const { return from_system(units_, q, v, data_->f.WM()); }
 bool Fluid::has_viscosity() const { return data_->model->has_viscosity(); }
 bool Fluid::has_conductivity() const { return data_->model->has_conductivity(); }
 bool Fluid::has_dielectric() const { return data_->model->has_dielectric(); }
 bool Fluid::has_transport() const { return has_viscosity() && has_conductivity(); }
 
+static_assert(static_cast<int>(fluidprop::InputPair::TH) == static_cast<int>(detail::InputPair::TH) &&
+                  static_cast<int>(fluidprop::InputPair::DE) ==
+                      static_cast<int>(detail::InputPair::DE) &&
+                  sizeof kPairNames / sizeof kPairNames[0] ==
+                      static_cast<int>(fluidprop::InputPair::TH) + 1,
+              "the public input pairs are the state layer's, in its order");
+
+// Each value checked in the system's units (a density must be positive),
+// then converted; the state and its errors are in the system's units.
 State Fluid::state(fluidprop::InputPair pair, double a, double b) const {
-  switch (pair) {
-    case fluidprop::InputPair::PT:
-      require_finite(a, "pressure");
-      require_finite(b, "temperature");
-      break;
-    case fluidprop::InputPair::DT:
-      require_positive(a, "density");
-      require_finite(b, "temperature");
-      break;
-    case fluidprop::InputPair::PD:
-      require_finite(a, "pressure");
-      require_positive(b, "density");
-      break;
+  const int k = static_cast<int>(pair);
+  if (k < 0 || k > static_cast<int>(fluidprop::InputPair::TH))
+    throw Error(Kind::InvalidInput, "unknown input pair number " + std::to_string(k));
+  const Letter &first = letter(pair, 0), &second = letter(pair, 1);
+  double v[2] = {a, b};
+  const Letter* l[2] = {&first, &second};
+  for (int i = 0; i < 2; ++i) {
+    if (l[i]->letter == 'D')
+      require_positive(v[i], "density");
+    else
+      require_finite(v[i], l[i]->name);
+    v[i] = in(l[i]->quantity, v[i]);
   }
-  const detail::InputPair inner = pair == fluidprop::InputPair::PT   ? detail::InputPair::PT
-                                  : pair == fluidprop::InputPair::DT ? detail::InputPair::DT
-                                                          : detail::InputPair::PD;
-  return public_state(*data_, library_point(*data_->model, inner, a, b), pair, a, b);
+  const auto inner = static_cast<detail::InputPair>(k);
+  return public_state(*data_, library_point(*data_->model, inner, v[0], v[1]), pair, v[0], v[1],
+                      units_);
 }
 
 State Fluid::state_pt(double P, double T) const { return state(fluidprop::InputPair::PT, P, T); }
@@ -468,62 +666,79 @@ State Fluid::state_pd(double P, double D) const { return state(fluidprop::InputP
 
 namespace {
 
-[[noreturn]] void saturation_range(const Fluid::Data& d, bool by_pressure, double x) {
+[[noreturn]] void saturation_range(const Fluid::Data& d, bool by_pressure, double x,
+                                   UnitSystem u) {
   const EquationDome& dome = d.model->dome();
+  const Words w{d, u};
   if (!dome.critical.found) require_critical_point(d);
   if (by_pressure)
     throw Error(Kind::OutOfRange,
-                "pressure " + number_text(x) + " MPa is outside the saturation range of " +
-                    d.name + ": from " + number_text(dome.triple.p) +
-                    " MPa at the triple point up to the equation's critical pressure " +
-                    number_text(dome.critical.p) + " MPa");
+                "pressure " + w(Quantity::Pressure, x) + " is outside the saturation range of " +
+                    d.name + ": from " + w(Quantity::Pressure, dome.triple.p) +
+                    " at the triple point up to the equation's critical pressure " +
+                    w(Quantity::Pressure, dome.critical.p));
   throw Error(Kind::OutOfRange,
-              "temperature " + number_text(x) + " K is " +
-                  (x < d.f.TTP() ? "below the triple point " + number_text(d.f.TTP())
+              "temperature " + w(Quantity::Temperature, x) + " is " +
+                  (x < d.f.TTP() ? "below the triple point " + w(Quantity::Temperature, d.f.TTP())
                                  : "above the equation's critical temperature " +
-                                       number_text(dome.critical.T)) +
-                  " K of " + d.name);
+                                       w(Quantity::Temperature, dome.critical.T)) +
+                  " of " + d.name);
 }
 
-Saturation library_saturation_of(const Fluid::Data& d, bool by_pressure, double x) {
+Saturation library_saturation_of(const Fluid::Data& d, bool by_pressure, double x,
+                                 UnitSystem u) {
   const LibrarySaturation s = library_saturation(*d.model, by_pressure, x);
-  if (s.liquid.rejection == Rejection::SaturationRange) saturation_range(d, by_pressure, x);
-  return public_saturation(d, s);
+  if (s.liquid.rejection == Rejection::SaturationRange) saturation_range(d, by_pressure, x, u);
+  return public_saturation(d, s, u);
+}
+
+Saturation converted_saturation(Saturation s, UnitSystem u, double M) {
+  convert_state(s.liquid, u, M);
+  convert_state(s.vapour, u, M);
+  return s;
 }
 
 }  // namespace
 
 Saturation Fluid::saturation_t(double T) const {
   require_finite(T, "temperature");
-  return library_saturation_of(*data_, false, T);
+  return library_saturation_of(*data_, false, in(Quantity::Temperature, T), units_);
 }
 
 Saturation Fluid::saturation_p(double P) const {
   require_finite(P, "pressure");
-  return library_saturation_of(*data_, true, P);
+  return library_saturation_of(*data_, true, in(Quantity::Pressure, P), units_);
 }
 
-Saturation Fluid::dialogue_saturation_t(double T) const {
+// The dialogue's own range messages (in its metric units, as it prints them).
+Saturation Fluid::dialogue_saturation_t(double T_in) const {
   const detail::Coefficients& f = data_->f;
-  require_finite(T, "temperature");
+  require_finite(T_in, "temperature");
+  const double T = in(Quantity::Temperature, T_in);
   if (T > f.TC() || T < f.TTP())
     throw Error(Kind::OutOfRange, message_text(saturation_temperature_range_message(f)));
-  return {dialogue_saturated_state(*data_, T, 0), dialogue_saturated_state(*data_, T, 1)};
+  return converted_saturation({dialogue_saturated_state(*data_, T, 0), dialogue_saturated_state(*data_, T, 1)},
+                   units_, f.WM());
 }
 
-Saturation Fluid::dialogue_saturation_p(double P) const {
+Saturation Fluid::dialogue_saturation_p(double P_in) const {
   const detail::Coefficients& f = data_->f;
-  require_finite(P, "pressure");
+  require_finite(P_in, "pressure");
+  const double P = in(Quantity::Pressure, P_in);
   if (P > f.PC() || P < f.PTP())
     throw Error(Kind::OutOfRange, message_text(saturation_pressure_range_message(f)));
   const double T = saturation_temperature(f, P);
-  return {dialogue_saturated_state(*data_, T, 0), dialogue_saturated_state(*data_, T, 1)};
+  return converted_saturation({dialogue_saturated_state(*data_, T, 0), dialogue_saturated_state(*data_, T, 1)},
+                   units_, f.WM());
 }
 
-fluidprop::Equilibrium Fluid::equilibrium_t(double T) const {
+fluidprop::Equilibrium Fluid::equilibrium_t(double T_in) const {
   const Data& d = *data_;
   const EquationDome& dome = d.model->dome();
-  require_finite(T, "temperature");
+  require_finite(T_in, "temperature");
+  if (units_ != UnitSystem::Molar)
+    return converted(in_units(UnitSystem::Molar).equilibrium_t(in(Quantity::Temperature, T_in)));
+  const double T = T_in;
   require_critical_point(d);
   if (T < d.f.TTP() || T >= dome.critical.T)
     throw Error(Kind::OutOfRange,
@@ -536,10 +751,13 @@ fluidprop::Equilibrium Fluid::equilibrium_t(double T) const {
                             "T = " + number_text(T) + " K");
 }
 
-fluidprop::Equilibrium Fluid::equilibrium_p(double P) const {
+fluidprop::Equilibrium Fluid::equilibrium_p(double P_in) const {
   const Data& d = *data_;
   const EquationDome& dome = d.model->dome();
-  require_finite(P, "pressure");
+  require_finite(P_in, "pressure");
+  if (units_ != UnitSystem::Molar)
+    return converted(in_units(UnitSystem::Molar).equilibrium_p(in(Quantity::Pressure, P_in)));
+  const double P = P_in;
   require_critical_point(d);
   if (!dome.triple.converged())
     throw Error(Kind::OutOfRange, "no liquid-vapour equilibrium of the equation found at the "
@@ -559,58 +777,75 @@ fluidprop::CriticalPoint Fluid::equation_critical_point() const {
   const Data& d = *data_;
   const EquationDome& dome = d.model->dome();
   require_critical_point(d);
-  return {dome.critical.p, dome.critical.T, dome.critical.rho};
+  return {out(Quantity::Pressure, dome.critical.p), out(Quantity::Temperature, dome.critical.T),
+          out(Quantity::Density, dome.critical.rho)};
 }
 
-std::vector<State> Fluid::isobar(double P, double T_start, double T_end, double T_step) const {
-  require_finite(P, "pressure");
-  require_finite(T_start, "start temperature");
-  require_finite(T_end, "end temperature");
-  require_positive(T_step, "temperature step");
+fluidprop::Equilibrium Fluid::converted(const fluidprop::Equilibrium& e) const {
+  return {out(Quantity::Pressure, e.P), out(Quantity::Temperature, e.T),
+          out(Quantity::Density, e.D_liquid), out(Quantity::Density, e.D_vapour)};
+}
+
+std::vector<State> Fluid::isobar(double P_in, double T_start_in, double T_end_in,
+                                 double T_step_in) const {
+  require_finite(P_in, "pressure");
+  require_finite(T_start_in, "start temperature");
+  require_finite(T_end_in, "end temperature");
+  require_positive(T_step_in, "temperature step");
+  const double P = in(Quantity::Pressure, P_in), T_start = in(Quantity::Temperature, T_start_in),
+               T_end = in(Quantity::Temperature, T_end_in),
+               T_step = in(Quantity::TemperatureStep, T_step_in);
   const Data& d = *data_;
   for (double T : {T_start, T_end}) {
     const StateVerdict v = check_state(d.f, P, T);
-    if (!v.accepted()) throw Error(Kind::OutOfRange, range_text(d, v, P, T));
+    if (!v.accepted()) throw Error(Kind::OutOfRange, range_text(d, v, P, T, units_));
   }
   std::vector<State> rows;
   for (const LibraryState& s : library_isobar(*d.model, P, T_start, T_end, T_step))
-    rows.push_back(public_state(d, s, fluidprop::InputPair::PT, P, s.values.T));
+    rows.push_back(public_state(d, s, fluidprop::InputPair::PT, P, s.values.T, units_));
   return rows;
 }
 
-std::vector<Saturation> Fluid::saturation_table(double T_start, double T_end,
-                                                double T_step) const {
-  require_finite(T_start, "start temperature");
-  require_finite(T_end, "end temperature");
-  require_positive(T_step, "temperature step");
+std::vector<Saturation> Fluid::saturation_table(double T_start_in, double T_end_in,
+                                                double T_step_in) const {
+  require_finite(T_start_in, "start temperature");
+  require_finite(T_end_in, "end temperature");
+  require_positive(T_step_in, "temperature step");
+  const double T_start = in(Quantity::Temperature, T_start_in),
+               T_end = in(Quantity::Temperature, T_end_in),
+               T_step = in(Quantity::TemperatureStep, T_step_in);
   const Data& d = *data_;
   const EquationDome& dome = d.model->dome();
   require_critical_point(d);
   for (double T : {T_start, T_end})
-    if (T < d.f.TTP() || T > dome.critical.T) saturation_range(d, false, T);
+    if (T < d.f.TTP() || T > dome.critical.T) saturation_range(d, false, T, units_);
   std::vector<Saturation> rows;
   for (const LibrarySaturation& s : library_saturation_table(*d.model, T_start, T_end, T_step))
-    rows.push_back(public_saturation(d, s));
+    rows.push_back(public_saturation(d, s, units_));
   return rows;
 }
 
-std::vector<Saturation> Fluid::dialogue_saturation_table(double T_start, double T_end,
-                                                         double T_step) const {
+std::vector<Saturation> Fluid::dialogue_saturation_table(double T_start_in, double T_end_in,
+                                                         double T_step_in) const {
   const detail::Coefficients& f = data_->f;
-  require_finite(T_start, "start temperature");
-  require_finite(T_end, "end temperature");
-  require_positive(T_step, "temperature step");
+  require_finite(T_start_in, "start temperature");
+  require_finite(T_end_in, "end temperature");
+  require_positive(T_step_in, "temperature step");
+  const double T_start = in(Quantity::Temperature, T_start_in),
+               T_end = in(Quantity::Temperature, T_end_in),
+               T_step = in(Quantity::TemperatureStep, T_step_in);
   if (T_start < f.TTP() || T_start > f.TC() || T_end < f.TTP() || T_end > f.TC())
     throw Error(Kind::OutOfRange, message_text(saturation_table_range_message(f)));
   std::vector<State> liquid = dialogue_saturated_rows(*data_, T_start, T_end, T_step, 0);
   std::vector<State> vapour = dialogue_saturated_rows(*data_, T_start, T_end, T_step, 1);
   std::vector<Saturation> rows;
   for (std::size_t i = 0; i < liquid.size() && i < vapour.size(); ++i)
-    rows.push_back({std::move(liquid[i]), std::move(vapour[i])});
+    rows.push_back(converted_saturation({std::move(liquid[i]), std::move(vapour[i])}, units_, f.WM()));
   return rows;
 }
 
-EngineeringState Fluid::to_engineering(const State& s) const {
+EngineeringState Fluid::to_engineering(const State& given) const {
+  const State s = molar_state(given, data_->f.WM());
   const Properties e = engineering_row(report_row_of(s), data_->f.WM());
   EngineeringState out{e.P, e.T, e.D, e.E, e.H, e.S, e.CV, e.CP, e.SOUND, {}, {}, {}};
   if (s.VISC) out.VISC = e.VISC;

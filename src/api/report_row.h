@@ -15,7 +15,7 @@ inline Properties report_row_of(const fluidprop::State& s) {
           s.H,     s.S,
           s.CV,    s.CP,
           s.SOUND, s.VISC.value_or(0.0),
-          s.COND.value_or(0.0), s.DIEL.value_or(0.0)};
+          s.COND.value_or(0.0), s.DIEL.value_or(0.0), {}};
 }
 
 }  // namespace fluidprop::detail

@@ -33,6 +33,7 @@ DialoguePoint dialogue_point(const Coefficients& f, InputPair pair, double a, do
       s.D = s.completion.rho;
       s.T = s.completion.value;
       break;
+    default: break;  // the dialogue asks for no other pair
   }
   s.verdict = check_state(f, s.P, s.T);
   return s;

@@ -6,6 +6,7 @@
 
 #include "eos/pressure_function.h"
 #include "phase/equilibrium_newton.h"
+#include "phase/flash.h"
 #include "phase/saturated_density.h"
 #include "phase/vapour_pressure.h"
 #include "state/state.h"
@@ -85,8 +86,10 @@ Equilibrium equilibrium_p(const StateModel& m, double p) {
 
 LibraryState rejected(Rejection why) {
   LibraryState s{};
-  s.values = {kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN};
+  s.values = {kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN,
+              {kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN}};
   s.Q = kNaN;
+  s.lo = s.hi = kNaN;
   s.rejection = why;
   s.verdict = {StateVerdict::Accepted, 0.0};
   s.equilibrium = EquilibriumOutcome::Converged;
@@ -120,8 +123,9 @@ LibraryState single_phase(const StateModel& m, double P, double D, double T, Pha
                           unsigned status) {
   LibraryState s = rejected(Rejection::None);
   s.values = m.evaluator()(P, D, T);
-  if (!m.has_viscosity()) s.values.VISC = kNaN;
-  if (!m.has_conductivity()) s.values.COND = kNaN;
+  DerivedProperties& d = s.values.derived;
+  if (!m.has_viscosity()) s.values.VISC = d.NU = d.PRANDTL = kNaN;
+  if (!m.has_conductivity()) s.values.COND = d.ALPHA = d.PRANDTL = kNaN;
   if (!m.has_dielectric()) s.values.DIEL = kNaN;
   s.phase = phase;
   s.status = status | m.absent_flags();
@@ -132,22 +136,32 @@ LibraryState single_phase(const StateModel& m, double P, double D, double T, Pha
 // A mixture of the equilibrium's phases at quality Q (the vapour's mole
 // fraction): v = (1 - Q) v_l + Q v_v for E, H, S by the lever rule; CV, CP,
 // SOUND and the transport properties have no value for a mixture.
+// Z, G and A of the mixture are those of its P, D, T, E, H, S; the rest NaN.
+LibraryState mixture(const StateModel& m, double P, double T, double D, double Q, double E,
+                     double H, double S) {
+  LibraryState s = rejected(Rejection::None);
+  Properties& v = s.values;
+  v.P = P;
+  v.T = T;
+  v.D = D;
+  v.E = E;
+  v.H = H;
+  v.S = S;
+  v.derived = derived_properties({P, T, D, E, H, S, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN,
+                                  m.f().R(), m.f().WM(), true});
+  s.Q = Q;
+  s.phase = PhaseLabel::TwoPhase;
+  s.status = status::kTwoPhase | status::kNoSoundSpeed | m.absent_flags();
+  return s;
+}
+
 LibraryState two_phase(const StateModel& m, const Equilibrium& e, double D) {
   const double vl = 1.0 / e.rho_liquid, vv = 1.0 / e.rho_vapour;
   const double Q = (1.0 / D - vl) / (vv - vl);
   const Properties l = m.evaluator()(e.p, e.rho_liquid, e.T);
   const Properties v = m.evaluator()(e.p, e.rho_vapour, e.T);
-  LibraryState s = rejected(Rejection::None);
-  s.values.P = e.p;
-  s.values.T = e.T;
-  s.values.D = D;
-  s.values.E = (1.0 - Q) * l.E + Q * v.E;
-  s.values.H = (1.0 - Q) * l.H + Q * v.H;
-  s.values.S = (1.0 - Q) * l.S + Q * v.S;
-  s.Q = Q;
-  s.phase = PhaseLabel::TwoPhase;
-  s.status = status::kTwoPhase | status::kNoSoundSpeed | m.absent_flags();
-  return s;
+  return mixture(m, e.p, e.T, D, Q, (1.0 - Q) * l.E + Q * v.E, (1.0 - Q) * l.H + Q * v.H,
+                 (1.0 - Q) * l.S + Q * v.S);
 }
 
 // ---- (P, T): the density
@@ -396,6 +410,68 @@ LibraryState point_pd(const StateModel& m, double P, double D) {
   return single_phase(m, P, D, T, label_of(m, P, D, T), flags);
 }
 
+// ---- the flash pairs
+
+FlashPair flash_pair(InputPair pair) {
+  switch (pair) {
+    case InputPair::PH: return FlashPair::PH;
+    case InputPair::PS: return FlashPair::PS;
+    case InputPair::PE: return FlashPair::PE;
+    case InputPair::HS: return FlashPair::HS;
+    case InputPair::TS: return FlashPair::TS;
+    case InputPair::DH: return FlashPair::DH;
+    case InputPair::DS: return FlashPair::DS;
+    case InputPair::DE: return FlashPair::DE;
+    case InputPair::TQ: return FlashPair::TQ;
+    case InputPair::PQ: return FlashPair::PQ;
+    default: return FlashPair::TH;
+  }
+}
+
+LibraryState flash_rejected(const FlashResult& r) {
+  switch (r.outcome) {
+    case FlashOutcome::NoState: {
+      LibraryState s = rejected(Rejection::NoState);
+      s.lo = std::min(r.lo, r.hi);
+      s.hi = std::max(r.lo, r.hi);
+      return s;
+    }
+    case FlashOutcome::OutOfRange: return rejected(Rejection::FirstOutOfRange);
+    case FlashOutcome::NotANumber: return rejected(Rejection::FirstOutOfRange);
+    default: return rejected(Rejection::NotConverged);
+  }
+}
+
+// A converged flash as a state: a single phase evaluated at its (P, D, T);
+// a mixture from the saturated phases the flash evaluated (the lever rule,
+// no evaluation more); a quality of exactly 0 or 1 the saturated phase.
+LibraryState flash_state(const StateModel& m, const FlashResult& r) {
+  if (!r.two_phase()) return single_phase(m, r.P, r.D, r.T, label_of(m, r.P, r.D, r.T), 0);
+  if (r.Q == 0.0 || r.Q == 1.0) {
+    const bool liquid = r.Q == 0.0;
+    LibraryState s = single_phase(m, r.P, liquid ? r.rho_liquid : r.rho_vapour, r.T,
+                                  liquid ? PhaseLabel::SaturatedLiquid : PhaseLabel::SaturatedVapour,
+                                  0);
+    s.Q = r.Q;
+    return s;
+  }
+  const double Q = r.Q;
+  return mixture(m, r.P, r.T, r.D, Q, (1.0 - Q) * r.liquid.E + Q * r.vapour.E,
+                 (1.0 - Q) * r.liquid.H + Q * r.vapour.H, (1.0 - Q) * r.liquid.S + Q * r.vapour.S);
+}
+
+LibraryState point_flash(const StateModel& m, InputPair pair, double a, double b) {
+  const EquationDome& dome = m.dome();
+  const FlashFluid ff{m.f(), dome.critical, dome.triple, &m.evaluator().zero()};
+  const FlashResult r = flash(ff, flash_pair(pair), a, b);
+  if (!r.converged()) return flash_rejected(r);
+  const StateVerdict v = check_state(m.f(), r.P, r.T);
+  if (!v.accepted()) return out_of_range(v, r.P, r.T);
+  LibraryState s = flash_state(m, r);
+  if (r.ambiguous) s.status |= status::kAmbiguous;
+  return s;
+}
+
 LibraryState saturated_phase(const StateModel& m, const Equilibrium& e, bool liquid,
                              unsigned flags) {
   LibraryState s = single_phase(m, e.p, liquid ? e.rho_liquid : e.rho_vapour, e.T,
@@ -433,8 +509,8 @@ LibraryState library_point(const StateModel& m, InputPair pair, double a, double
     case InputPair::PT: return point_pt(m, a, b);
     case InputPair::DT: return point_dt(m, a, b);
     case InputPair::PD: return point_pd(m, a, b);
+    default: return point_flash(m, pair, a, b);
   }
-  return rejected(Rejection::NoTemperature);
 }
 
 LibrarySaturation library_saturation(const StateModel& m, bool by_pressure, double x) {

@@ -1,5 +1,7 @@
 #include "state/properties.h"
 
+#include <limits>
+
 #include "eos/caloric.h"
 #include "eos/ideal_gas.h"
 #include "transport/dielectric.h"
@@ -37,6 +39,10 @@ Properties PropertyEvaluator::operator()(double P, double D, double T) const {
     r.COND = tp.conductivity;
   }
   r.DIEL = set_.dielectric ? dielectric_constant(f_, P, D, T) : 0.0;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  r.derived = derived_properties({P, T, D, r.E, r.H, r.S, r.CV, r.CP,
+                                  set_.transport ? r.VISC : nan, set_.transport ? r.COND : nan,
+                                  eq.dPdrho, eq.dPdT, f_.R(), f_.WM(), false});
   return r;
 }
 

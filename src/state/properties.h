@@ -4,6 +4,7 @@
 
 #include "eos/pressure_function.h"
 #include "fluids/fluid.h"
+#include "state/derived.h"
 #include "transport/transport.h"
 
 namespace fluidprop::detail {
@@ -11,9 +12,11 @@ namespace fluidprop::detail {
 // Every property of a state in internal units: P MPa, T K, D mol/L, E and
 // H J/mol, S, CV, CP J/(mol K), SOUND m/s, VISC micro-Pa s, COND W/(m K),
 // DIEL dimensionless. VISC, COND and DIEL are computed only where asked for
-// (0 otherwise).
+// (0 otherwise). The derived properties come from the same evaluation
+// (state/derived.h; its transport numbers NaN without transport).
 struct Properties {
   double P, T, D, E, H, S, CV, CP, SOUND, VISC, COND, DIEL;
+  DerivedProperties derived;
 };
 
 // Which of the optional properties to compute.
@@ -30,6 +33,7 @@ class PropertyEvaluator {
   PropertyEvaluator(const Coefficients& f, PropertySet set);
   Properties operator()(double P, double D, double T) const;
   const Coefficients& fluid() const { return f_; }
+  const ZeroDensityIntegrals& zero() const { return zero_; }
 
  private:
   const Coefficients& f_;

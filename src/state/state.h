@@ -22,8 +22,10 @@
 namespace fluidprop::detail {
 
 // The two values that give a state. A new pair is one value here and one
-// solver in library_point.
-enum class InputPair { PT, DT, PD };
+// solver in library_point. PT, DT and PD have their own solvers below; the
+// others are the flashes of phase/flash.h (same names, same order of their
+// values), whose notes on (T, H) and (H, S) hold here.
+enum class InputPair { PT, DT, PD, PH, PS, PE, HS, TS, DH, DS, DE, TQ, PQ, TH };
 
 // ---------------------------------------------------------------- dialogue
 
@@ -100,6 +102,8 @@ constexpr unsigned kNoConductivity = 1u << 3;  // nor a conductivity correlation
 constexpr unsigned kNoDielectric = 1u << 4;    // nor a dielectric correlation
 constexpr unsigned kNoSoundSpeed = 1u << 5;    // SOUND is not a number (see the header)
 constexpr unsigned kAtCriticalPoint = 1u << 6; // saturation at the equation's critical point
+// (1u << 7 is the public API's, for the dialogue's saturation)
+constexpr unsigned kAmbiguous = 1u << 8;       // (T, H): a denser state of the range has this H too
 }  // namespace status
 
 // The equation's dome: its critical point and its equilibrium at the
@@ -142,6 +146,10 @@ enum class Rejection {
   Unstable,        // (D, T): inside the spinodal where no equilibrium can be resolved
   NoEquilibrium,   // the equation's equilibrium was not found (outcome says why)
   SaturationRange, // saturation outside the triple point .. the equation's critical point
+  NoState,         // a flash pair: no state of the range has the second value at the first
+                   // (lo .. hi is what it reaches there)
+  FirstOutOfRange, // a flash pair: the first value (for HS the pair) outside the range
+  NotConverged,    // a flash pair: the solve found no state (next to the critical point)
 };
 
 // A state of the library: its properties (those it has none of are NaN),
@@ -155,6 +163,7 @@ struct LibraryState {
   Rejection rejection;
   StateVerdict verdict;              // Range (values.P and values.T: what it judged)
   EquilibriumOutcome equilibrium;    // NoEquilibrium
+  double lo, hi;                     // NoState: the reachable range, lo <= hi
   bool accepted() const { return rejection == Rejection::None; }
 };
 LibraryState library_point(const StateModel& m, InputPair pair, double a, double b);
