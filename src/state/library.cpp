@@ -275,6 +275,12 @@ LibraryState point_pt(const StateModel& m, double P, double T) {
 
 // ---- (D, T): the pressure
 
+// A pressure the equation puts above the limit by its rounding only (p(D, T)
+// of a state taken at the limit) is checked as the limit.
+double at_pressure_limit(const Coefficients& f, double P) {
+  return P > f.PMAX() && P <= f.PMAX() * (1.0 + 1e-10) ? f.PMAX() : P;
+}
+
 LibraryState point_dt(const StateModel& m, double D, double T) {
   const Coefficients& f = m.f();
   const CriticalPoint& c = m.dome().critical;
@@ -298,7 +304,7 @@ LibraryState point_dt(const StateModel& m, double D, double T) {
     }
   }
   const double P = pressure_value(f, D, T, 1);
-  const StateVerdict v = check_state(f, P, T);
+  const StateVerdict v = check_state(f, at_pressure_limit(f, P), T);
   if (!v.accepted()) return out_of_range(v, P, T);
   if (!(pressure_value(f, D, T, 2) > 0.0)) return rejected(Rejection::Unstable);
   return single_phase(m, P, D, T, label_of(m, P, D, T), 0);
@@ -390,7 +396,11 @@ LibraryState point_pd(const StateModel& m, double P, double D) {
         return two_phase(m, e, D);
       }
       T = e.T;
-      if (D == e.rho_liquid || D == e.rho_vapour) {
+      // A saturated phase given by its density, to the rounding of the
+      // equilibrium's solve (two solves of it differ by about 1e-13): the
+      // isochore's root is the equilibrium's temperature to 1e-11, where
+      // the search either side of it could find it in the dome.
+      if (std::fabs(D - e.rho_liquid) <= 1e-11 * D || std::fabs(D - e.rho_vapour) <= 1e-11 * D) {
         const StateVerdict v = check_state(f, P, T);
         if (!v.accepted()) return out_of_range(v, P, T);
         return single_phase(m, P, D, T, label_of(m, P, D, T), 0);
@@ -399,6 +409,20 @@ LibraryState point_pd(const StateModel& m, double P, double D) {
     }
   }
   T = std::clamp(T, lo, hi);
+  // At a limit of temperature the isochore's root may lie outside it by the
+  // rounding of T only (a state taken at the limit): the state is at the limit.
+  for (double end : {f.TMIN(), f.TMAX()}) {
+    // (by the rounding of T or of D)
+    const double miss = std::fabs(pressure_value(f, D, end, 1) - P);
+    const double slope = std::fabs(pressure_value(f, D, end, 3)) * end +
+                         std::fabs(pressure_value(f, D, end, 2)) * D;
+    if (miss <= 32.0 * std::numeric_limits<double>::epsilon() * slope + 1e-15 * P &&
+        single_phase_at(m, D, end)) {
+      const StateVerdict v = check_state(f, P, end);
+      if (!v.accepted()) return out_of_range(v, P, end);
+      return single_phase(m, P, D, end, label_of(m, P, D, end), 0);
+    }
+  }
   unsigned flags = 0;
   if (!newton_temperature(f, P, D, lo, hi, T) || !single_phase_at(m, D, T)) {
     flags |= status::kSolverFellBack;
@@ -465,7 +489,7 @@ LibraryState point_flash(const StateModel& m, InputPair pair, double a, double b
   const FlashFluid ff{m.f(), dome.critical, dome.triple, &m.evaluator().zero()};
   const FlashResult r = flash(ff, flash_pair(pair), a, b);
   if (!r.converged()) return flash_rejected(r);
-  const StateVerdict v = check_state(m.f(), r.P, r.T);
+  const StateVerdict v = check_state(m.f(), at_pressure_limit(m.f(), r.P), r.T);
   if (!v.accepted()) return out_of_range(v, r.P, r.T);
   LibraryState s = flash_state(m, r);
   if (r.ambiguous) s.status |= status::kAmbiguous;
