@@ -8,13 +8,17 @@
 //   StatePH, StatePS  the flash and the same properties; in two-phase the
 //            mixture's E, H, S by the lever rule from the saturated phases
 //            the flash returns (a mixture has no CV, CP, SOUND or transport);
-//   FlashPH, FlashPS  the flash alone.
+//   FlashPH, FlashPS  the flash alone;
+//   LibraryPT, LibraryPH, LibraryPS  the library's state (library_point:
+//            the check, the solve, the derived properties, its status),
+//            what Fluid::state gives before its units.
 // The counter "per_state" is the time of one state (the set has 39).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "eos/load.h"
@@ -23,6 +27,7 @@
 #include "phase/flash.h"
 #include "report/property_report.h"
 #include "state/properties.h"
+#include "state/state.h"
 
 using namespace fluidprop::detail;
 
@@ -139,6 +144,31 @@ void flash_alone(benchmark::State& s, Second x) {
   per_state(s);
 }
 
+// The library's model of a fluid, its dome made before the timing.
+const StateModel& model_of(const Fluid& fl) {
+  static std::map<const Fluid*, std::unique_ptr<StateModel>> models;
+  auto it = models.find(&fl);
+  if (it == models.end()) {
+    it = models.emplace(&fl, std::make_unique<StateModel>(fl.f)).first;
+    it->second->dome();
+  }
+  return *it->second;
+}
+
+void library_state(benchmark::State& s, InputPair pair) {
+  const std::vector<BenchState>& set = states();
+  for (auto _ : s)
+    for (const BenchState& b : set) {
+      const double second = pair == InputPair::PT ? b.T : pair == InputPair::PH ? b.H : b.S;
+      benchmark::DoNotOptimize(library_point(model_of(*b.fluid), pair, b.P, second));
+    }
+  per_state(s);
+}
+
+void BM_LibraryPT(benchmark::State& s) { library_state(s, InputPair::PT); }
+void BM_LibraryPH(benchmark::State& s) { library_state(s, InputPair::PH); }
+void BM_LibraryPS(benchmark::State& s) { library_state(s, InputPair::PS); }
+
 void BM_StatePH(benchmark::State& s) { flash_state(s, kH); }
 void BM_StatePS(benchmark::State& s) { flash_state(s, kS); }
 void BM_FlashPH(benchmark::State& s) { flash_alone(s, kH); }
@@ -151,3 +181,6 @@ BENCHMARK(BM_StatePH);
 BENCHMARK(BM_StatePS);
 BENCHMARK(BM_FlashPH);
 BENCHMARK(BM_FlashPS);
+BENCHMARK(BM_LibraryPT);
+BENCHMARK(BM_LibraryPH);
+BENCHMARK(BM_LibraryPS);
