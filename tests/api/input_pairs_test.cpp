@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -377,6 +378,49 @@ TEST(InputPairs, TheRangeAnErrorNamesIsReachable) {
     EXPECT_NO_THROW(f.state(InputPair::PH, P, hi - 1e-9 * std::fabs(hi)));
     EXPECT_THROW(f.state(InputPair::PH, P, lo - 1e-6 * std::fabs(lo) - 1e-3), Error);
     EXPECT_THROW(f.state(InputPair::PH, P, hi + 1e-6 * std::fabs(hi) + 1e-3), Error);
+  }
+}
+
+// Random values of every pair over and beyond each fluid's range: each call
+// ends, either with a state that has the two values asked for or with an
+// OutOfRange error; never another error, never a state with other values.
+TEST(InputPairs, AnyValuesGiveTheirStateOrSayWhy) {
+  std::mt19937_64 rng(19);
+  for (const std::string& name : fluidprop::fluid_names()) {
+    const Fluid f(name);
+    // Draws of each property over about its range and beyond it.
+    const State lo = f.state_pt(f.max_pressure() * 1e-4, f.min_temperature() + 1.0);
+    const State hi = f.state_pt(f.max_pressure() * 0.5, f.max_temperature());
+    auto draw = [&](char c) {
+      std::uniform_real_distribution<double> u(0.0, 1.0);
+      const double x = u(rng);
+      switch (c) {
+        case 'P': return f.max_pressure() * std::pow(10.0, -7.0 + 7.3 * x);
+        case 'T': return f.min_temperature() * 0.9 + x * 1.2 * f.max_temperature();
+        case 'D': return 1.2 * f.critical_density() * 3.0 * std::pow(x, 2.0) + 1e-6;
+        case 'E': return lo.E - 0.1 * std::fabs(lo.E) + x * 1.2 * (hi.E - lo.E);
+        case 'H': return lo.H - 0.1 * std::fabs(lo.H) + x * 1.2 * (hi.H - lo.H);
+        case 'S': return lo.S - 0.2 * std::fabs(lo.S) + x * 1.4 * (hi.S + 50.0 - lo.S);
+        default: return -0.1 + 1.2 * x;
+      }
+    };
+    for (const Pair& p : kPairs) {
+      const char* l = fluidprop::input_pair_name(p.pair);
+      for (int i = 0; i < 40; ++i) {
+        const double a = draw(l[0]), b = draw(l[1]);
+        SCOPED_TRACE(name + " " + l + " " + std::to_string(a) + " " + std::to_string(b));
+        try {
+          const State s = f.state(p.pair, a, b);
+          EXPECT_LE(rel(value_of(s, l[0]), a), 1e-9);
+          if (l[1] == 'Q')
+            EXPECT_NEAR(s.Q, b, 1e-9);
+          else
+            EXPECT_NEAR(value_of(s, l[1]), b, 1e-9 * std::fabs(b) + 1e-9);
+        } catch (const Error& e) {
+          EXPECT_EQ(e.kind(), Error::Kind::OutOfRange) << e.what();
+        }
+      }
+    }
   }
 }
 
