@@ -424,6 +424,35 @@ TEST(InputPairs, AnyValuesGiveTheirStateOrSayWhy) {
   }
 }
 
+// Along nitrogen's 300 K isotherm H falls with pressure to a minimum (near
+// 50 MPa) and rises again: a gas's H is met again by a denser state, found
+// here by bisection of H(P) on the isotherm above the minimum. (T, H) gives
+// the gas, flagged; an H above the gas's highest is the dense state alone.
+TEST(InputPairs, TemperatureEnthalpyGivesTheLessDenseOfTwoStates) {
+  const Fluid f("nitrogen");
+  const double T = 300.0;
+  for (double P : {1.0, 5.0, 15.0}) {
+    const State gas = f.state_pt(P, T);
+    double lo = 50.0, hi = 1000.0;  // H(lo) < gas.H < H(hi)
+    ASSERT_LT(f.state_pt(lo, T).H, gas.H);
+    ASSERT_GT(f.state_pt(hi, T).H, gas.H);
+    for (int i = 0; i < 100; ++i) {
+      const double mid = 0.5 * (lo + hi);
+      (f.state_pt(mid, T).H < gas.H ? lo : hi) = mid;
+    }
+    const State dense = f.state_pt(hi, T);
+    const State s = f.state(InputPair::TH, T, gas.H);
+    SCOPED_TRACE(P);
+    EXPECT_TRUE(s.status & fluidprop::status::Ambiguous);
+    EXPECT_LE(rel(s.D, gas.D), 1e-9);
+    EXPECT_GT(dense.D, 1.5 * s.D);
+  }
+  const State alone = f.state_pt(800.0, T);
+  const State s = f.state(InputPair::TH, T, alone.H);
+  EXPECT_FALSE(s.status & fluidprop::status::Ambiguous);
+  EXPECT_LE(rel(s.D, alone.D), 1e-9);
+}
+
 // A quality of 0 or 1 is the saturated phase with all its properties.
 TEST(InputPairs, QualityAtTheEndsIsTheSaturatedPhase) {
   const Fluid f("methane");
