@@ -50,7 +50,7 @@ const char* phase_name(Phase phase);  // "liquid", "vapour", ...
 // Every property of one line of the dialogue's report, in the units above.
 // VISC, COND and DIEL are present where the fluid's report has a column for
 // them (in metric units), absent otherwise. SOUND is NaN for a mechanically
-// unstable state (dP/dD < 0), which has no speed of sound (the report
+// unstable state (dP/dD <= 0), which has no speed of sound (the report
 // prints asterisks); CP is DBL_MAX where dP/dD is exactly 0.
 struct State {
   double P, T, D, E, H, S, CV, CP, SOUND;
