@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/fluid_fixture.h"
+#include "common/isochore.h"
 #include "dialogue/session.h"
 #include "api/report_row.h"
 #include "report/property_report.h"
@@ -390,6 +391,37 @@ TEST(LibraryConstants, FromTheCoefficientFile) {
   EXPECT_DOUBLE_EQ(methane.molar_mass(), test_fluid(6).HCX[1]);
   EXPECT_EQ(fluidprop::fluid_names().size(), 11u);
   EXPECT_STREQ(fluidprop::version(), "1.0");
+}
+
+// Through the library as through the dialogue: a (P, D) state whose
+// temperature Newton runs out of passes is the isochore's crossing or an
+// error, never the Newton's last iterate; an unstable state by (D, T) has no
+// speed of sound, though its radicand (CP/CV) dP/dD is positive.
+TEST(LibraryStates, PressureDensityStatesTheNewtonMissesAndUnstableStates) {
+  const struct { const char* name; int menu; double P, D; } pd[] = {
+      {"nitrogen", 2, 1e-06, 36.5}, {"nbutane", 11, 1e-05, 16.0}, {"isobutane", 10, 1e-06, 17.0},
+      {"nf3", 5, 2.5861071555860269, 22.271588917937976}};
+  for (const auto& k : pd) {
+    SCOPED_TRACE(k.name);
+    const std::vector<double> roots = isochore::crossings(test_fluid(k.menu), k.P, k.D);
+    ASSERT_LE(roots.size(), 1u);
+    const fluidprop::Fluid fluid(k.name);
+    if (roots.empty()) {
+      EXPECT_THROW(fluid.state_pd(k.P, k.D), Error);
+      continue;
+    }
+    const fluidprop::State s = fluid.state_pd(k.P, k.D);
+    EXPECT_NEAR(s.T, roots[0], 1e-12 * roots[0]);
+    EXPECT_TRUE(std::isfinite(s.SOUND));
+  }
+  const struct { const char* name; double D, T; } dt[] = {{"methane", 10.15, 190.53},
+                                                        {"argon", 13.85, 150.93}};
+  for (const auto& k : dt) {
+    SCOPED_TRACE(k.name);
+    const fluidprop::State s = fluidprop::Fluid(k.name).state_dt(k.D, k.T);
+    ASSERT_LT(s.CP, 0.0);
+    EXPECT_TRUE(std::isnan(s.SOUND)) << s.SOUND;
+  }
 }
 
 }  // namespace
