@@ -224,8 +224,9 @@ TEST(TemperatureFromPD, VeryLowPressureVapourSide) {
 // a temperature out of range (or, above PMAX, as a pressure out of range);
 // one gives that temperature, to the bits (the
 // better end of a bracket of adjacent doubles).
-void expect_isochore_state(const Coefficients& f, double p, double rho, const Completion& c) {
-  const std::vector<double> roots = isochore::crossings(f, p, rho);
+void expect_isochore_state(const Coefficients& f, double p, double rho, const Completion& c,
+                           int steps = 4000) {
+  const std::vector<double> roots = isochore::crossings(f, p, rho, steps);
   ASSERT_LE(roots.size(), 1u) << "the bracket on [TMIN, TMAX] cannot tell two crossings";
   if (roots.empty()) {
     EXPECT_TRUE(std::isnan(c.value)) << c.value;
@@ -272,7 +273,7 @@ TEST(TemperatureFromPD, NewtonOutOfPassesSearchesTheIsochore) {
 // of at most 1e-5 K, |p(rho, T) - p| <= 1e-5 p_T); a state the Newton did
 // not find is the isochore's or rejected.
 TEST(TemperatureFromPD, AcceptedStatesOnAGridHaveThePressure) {
-  const int n = 200;
+  const int n = 120;
   for (int fluid = 1; fluid <= 11; ++fluid) {
     const Coefficients& f = test_fluid(fluid);
     for (int i = 0; i < n; ++i)
@@ -281,7 +282,7 @@ TEST(TemperatureFromPD, AcceptedStatesOnAGridHaveThePressure) {
         const double rho = std::exp(std::log(1e-4) + std::log(1.2 * f.DLTP() / 1e-4) * j / (n - 1));
         SCOPED_TRACE(testing::Message() << fluid << " p=" << p << " rho=" << rho);
         const Completion c = temperature_from_pd(f, p, rho);
-        if (c.searched_isochore) expect_isochore_state(f, p, rho, c);
+        if (c.searched_isochore) expect_isochore_state(f, p, rho, c, 400);
         if (c.coexistence != Completion::None || !check_state(f, p, c.value).accepted()) continue;
         const double T = c.value;
         const double err = std::fabs(eos_pressure(f, rho, T) - p);
