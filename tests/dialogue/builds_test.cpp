@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/fluid_fixture.h"
+#include "common/scratch.h"
 #include "phase/vapour_pressure.h"
 
 using namespace fluidprop::detail;
@@ -261,8 +262,9 @@ std::string slurp(const std::string& path) {
 // ok: the session ends by menu 12 (status 0), else by an input error.
 // Returns fluidprop's transcript.
 std::string expect_same(const std::string& name, const std::string& session, bool ok = true) {
-  const std::string dir = ::testing::TempDir();
-  const std::string input = dir + "/fluidprop_" + name + "_in.txt";
+  const ScratchDir scratch("builds");
+  const std::string dir = scratch.path();
+  const std::string input = dir + "/" + name + "_in.txt";
   {
     std::ofstream in(input, std::ios::binary);
     in << session;
@@ -277,9 +279,7 @@ std::string expect_same(const std::string& name, const std::string& session, boo
     const int rc = std::system(cmd.c_str());
     status[i] = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     out[i] = slurp(file);
-    std::remove(file.c_str());
   }
-  std::remove(input.c_str());
   if (ok) {
     EXPECT_EQ(status[0], 0) << name;
   } else {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/fluid_fixture.h"
+#include "common/scratch.h"
 #include "dialogue/driver.h"
 #include "dialogue/session.h"
 #include "eos/load.h"
@@ -32,17 +33,16 @@ std::vector<std::string> file_lines(const std::string& name) {
   return lines;
 }
 
-// Scratch names are per process: ctest may run the tests of this program
-// side by side.
-std::string scratch_name(const std::string& tag) {
-  return ::testing::TempDir() + "fluidprop_catalogue_" + std::to_string(getpid()) + "_" + tag;
-}
-
-std::string scratch_dir(const std::string& tag) {
-  const std::string dir = scratch_name(tag);
-  mkdir(dir.c_str(), 0700);
+// One scratch directory per test program run (ctest runs each test in a
+// process of its own), removed with its files when the program ends.
+const ScratchDir& scratch() {
+  static const ScratchDir dir("catalogue");
   return dir;
 }
+
+std::string scratch_name(const std::string& tag) { return scratch().file(tag); }
+
+std::string scratch_dir(const std::string& tag) { return scratch().subdir(tag); }
 
 void write_lines(const std::string& path, const std::vector<std::string>& lines,
                  const char* eol = "\n") {
