@@ -209,3 +209,19 @@ def test_json_strings_are_escaped_and_notices_kept_whole():
                           "THE DENSITY OF THE SATURATED LIQUID IS  29.0485 MOLES/LITER; "
                           "AND THE INPUT DENSITY IS   5.0000 MOLES/LITER; "
                           "SATURATED VAPOR IS ASSUMED")
+
+
+def test_a_stray_coefficient_file_in_the_working_directory_is_not_read(tmp_path):
+    """A damaged ARGON.COF in the working directory: the command line's answer for
+    argon is the one from anywhere else."""
+    if not BIN:
+        pytest.fail("FLUIDPROP_BIN names no program (ctest sets it)")
+    args = [BIN, "state", "argon", "--P", "1", "--T", "300", "--format", "csv"]
+    elsewhere = subprocess.run(args, capture_output=True, text=True, timeout=60)
+    data = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
+    with open(os.path.join(data, "ARGON.COF")) as f:
+        lines = f.readlines()
+    (tmp_path / "ARGON.COF").write_text("".join(lines[:50]))
+    here = subprocess.run(args, capture_output=True, text=True, timeout=60, cwd=tmp_path)
+    assert elsewhere.returncode == 0 and here.returncode == 0, here.stderr
+    assert here.stdout == elsewhere.stdout

@@ -83,39 +83,6 @@ struct Snapshot {
   return ::testing::AssertionSuccess();
 }
 
-// Sets an environment variable for one scope and restores it after.
-struct ScopedEnv {
-  ScopedEnv(const char* name, const std::string& value) : name(name) {
-    if (const char* old = std::getenv(name)) {
-      saved = old;
-      had = true;
-    }
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (had)
-      setenv(name, saved.c_str(), 1);
-    else
-      unsetenv(name);
-  }
-  const char* name;
-  std::string saved;
-  bool had = false;
-};
-
-// Works in another directory for one scope.
-struct ScopedCwd {
-  explicit ScopedCwd(const std::string& dir) {
-    if (getcwd(old, sizeof old) == nullptr) old[0] = '\0';
-    ok = chdir(dir.c_str()) == 0;
-  }
-  ~ScopedCwd() {
-    if (old[0] != '\0' && chdir(old) != 0) std::abort();
-  }
-  char old[4096];
-  bool ok;
-};
-
 struct FluidRow {
   int menu;
   const char* file;
