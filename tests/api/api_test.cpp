@@ -117,7 +117,7 @@ TEST(LibraryAgainstDialogue, CoexistenceNotices) {
 }
 
 TEST(LibraryAgainstDialogue, SaturationByTemperatureAndPressure) {
-  for (int n = 1; n <= 11; ++n) {
+  for (int n = 1; n <= kFluidCount; ++n) {
     const fluidprop::Fluid f = fluidprop::Fluid::from_menu_number(n);
     SCOPED_TRACE(f.name());
     const double T = f.triple_point_temperature() +

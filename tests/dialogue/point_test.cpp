@@ -26,7 +26,7 @@ double to_degf(double T) { return (T - 273.15) * 1.8 + 32.0; }
 double to_lbft3(double D, double wm) { return D * wm / 16.01846371; }
 
 double molar_mass(int menu) {
-  return test_fluid(menu < 1 || menu > 11 ? 4 : menu).WM();
+  return test_fluid(menu < 1 || menu > kFluidCount ? 4 : menu).WM();
 }
 
 struct ColumnCase {
