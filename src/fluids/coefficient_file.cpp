@@ -96,8 +96,8 @@ std::string binary_of_this_code() {
   return real_path(info.dli_fname);
 }
 
-// The nearest of bin_dir and its parents that holds FLUIDPROP_DATA_SUBDIR,
-// "" when none does.
+// The nearest of the binary's directory and its parents that holds
+// FLUIDPROP_DATA_SUBDIR, "" when none does.
 std::string installed_beside(const std::string& binary) {
   if (binary.empty()) return std::string();
   for (std::string dir = directory_of(binary);; dir = directory_of(dir)) {

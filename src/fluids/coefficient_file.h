@@ -42,9 +42,11 @@ ReadOutcome read_coefficient_file(const std::string& path, int iph2, int ihc, Co
 // The directories the library looks in for its coefficient files, in order:
 // the one named by FLUIDPROP_DATA (when set and not empty), then the data
 // installed with the program, found relative to the binary that holds this
-// code (the executable, or the shared module that links the library): the
-// first of its directory and their parents, up to the filesystem root, that
-// holds <datadir>/fluidprop. A build tree has its data there too.
+// code (the shared module that links the library, and the executable): the
+// nearest of its directory and their parents, up to the filesystem root,
+// that holds <datadir>/fluidprop. No absolute path is compiled in, so a
+// moved installation finds its own data; a build tree has a link to the
+// source data at the same place.
 std::vector<std::string> data_directories();
 
 // Where the library finds the coefficient file name (a base name): the
