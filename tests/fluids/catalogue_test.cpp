@@ -475,3 +475,51 @@ TEST(SelectFluid, ShortFileInTheCurrentDirectoryEndsWithTheInputErrorReport) {
   EXPECT_NE(out.find("O2.COF"), std::string::npos) << out;
   EXPECT_NE(out.find("  Error Code 24, Status 51"), std::string::npos) << out;
 }
+
+// Where the dialogue looks first, an O2.COF that is no coefficient file: a
+// FIFO (whose open would wait for a writer for ever), a directory, a file
+// larger than any coefficient file. Each ends the program at once through
+// the dialogue's own input-error report; the fluid selected before stays.
+TEST(SelectFluid, WhatIsNoCoefficientFileEndsWithTheInputErrorReport) {
+  struct Case {
+    const char* what;
+    const char* report;  // the report's two lines
+    int status;
+  };
+  const Case cases[] = {
+      {"fifo", "? Error: File not found error in file O2.COF\n  Error Code 29\n", ERR_FILE_NOT_FOUND},
+      {"directory", "? Error: File not found error in file O2.COF\n  Error Code 29\n",
+       ERR_FILE_NOT_FOUND},
+      {"large", "? Error: Data format error in file O2.COF\n  Error Code 59\n", ERR_DATA_FORMAT},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const ScratchDir dir("select");
+    const std::string path = dir.file("O2.COF");
+    if (std::string(k.what) == "fifo") ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    if (std::string(k.what) == "directory") dir.subdir("O2.COF");
+    if (std::string(k.what) == "large")
+      dir.write("O2.COF", std::string(static_cast<std::size_t>(kMaxCoefficientFileBytes) + 1, ' '));
+    const ScopedCwd cwd(dir.path());
+    ASSERT_TRUE(cwd.ok);
+
+    StringConsole c;
+    DialogueState s(c.console);
+    s.fluid = test_fluid(2);
+    s.NFLUID = 3;
+    const Snapshot before(s.fluid);
+    int status = 0;
+    try {
+      select_fluid(s);
+      ADD_FAILURE() << "select_fluid returned";
+    } catch (const ProgramEnd& e) {
+      status = e.status;
+    }
+    EXPECT_EQ(status, k.status);
+    EXPECT_TRUE(before.unchanged(s.fluid));
+    const std::string out = c.output();
+    EXPECT_EQ(out.find("THE RANGE OF TEMPERATURE FOR OXYGEN"), 0u) << out;
+    ASSERT_GE(out.size(), std::string(k.report).size()) << out;
+    EXPECT_EQ(out.substr(out.size() - std::string(k.report).size()), k.report) << out;
+  }
+}
