@@ -203,3 +203,18 @@ def test_coexistence_input_gives_the_saturated_vapour_with_the_notice(argon):
 def test_the_module_docstring_example_runs():
     import doctest
     assert doctest.testmod(fluidprop).failed == 0
+
+
+def test_a_stray_coefficient_file_in_the_working_directory_is_not_read(tmp_path, monkeypatch):
+    """A damaged ARGON.COF where the program runs changes nothing for a name (the
+    library's data directories only), and the command line alike; given as a path it is
+    read, and its error says so."""
+    reference = fluidprop.Fluid("argon").state(P=1.0, T=300.0)
+    lines = (DATA_DIR / "ARGON.COF").read_text().splitlines(keepends=True)
+    (tmp_path / "ARGON.COF").write_text("".join(lines[:50]))
+    monkeypatch.chdir(tmp_path)
+    for name in ("argon", "Ar", "4"):
+        s = fluidprop.Fluid(name).state(P=1.0, T=300.0)
+        assert float(s.D) == float(reference.D) and float(s.H) == float(reference.H)
+    with pytest.raises(OSError, match="ends at line 51"):
+        fluidprop.Fluid("./ARGON.COF")

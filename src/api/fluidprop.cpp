@@ -8,6 +8,8 @@
 #include <fstream>
 #include <mutex>
 
+#include <sys/stat.h>
+
 #include "api/report_row.h"
 #include "eos/load.h"
 #include "eos/pressure_function.h"
@@ -46,54 +48,11 @@ namespace {
 
 using Kind = Error::Kind;
 
-// Names of each menu fluid, normalised (lower case, no blanks, '-' or '_').
-struct NameRow {
-  int menu;
-  const char* names[9];
-};
-const NameRow kNames[] = {
-    {1, {"parahydrogen", "hydrogen", "ph2", "h2", nullptr}},
-    {2, {"nitrogen", "n2", nullptr}},
-    {3, {"oxygen", "o2", nullptr}},
-    {4, {"argon", "ar", nullptr}},
-    {5, {"nitrogentrifluoride", "nf3", nullptr}},
-    {6, {"methane", "ch4", "meth", nullptr}},
-    {7, {"ethane", "c2h6", nullptr}},
-    {8, {"ethylene", "c2h4", "ethene", nullptr}},
-    {9, {"propane", "c3h8", nullptr}},
-    {10, {"isobutane", "ibutane", "isob", "ic4h10", "ic4", "2methylpropane", nullptr}},
-    {11, {"normalbutane", "nbutane", "butane", "norb", "nc4h10", "nc4", nullptr}},
-};
-
-std::string normalised(const std::string& s) {
-  std::string n;
-  for (char c : s) {
-    if (c == ' ' || c == '-' || c == '_' || c == '\t') continue;
-    n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return n;
-}
-
-// The menu number named by text, 0 when none.
-int menu_number_of(const std::string& text) {
-  const std::string n = normalised(text);
-  if (n.empty()) return 0;
-  bool digits = n.size() <= 2;
-  for (char c : n) digits = digits && std::isdigit(static_cast<unsigned char>(c));
-  if (digits) {
-    const int k = std::stoi(n);
-    return (k >= 1 && k <= 11) ? k : 0;
-  }
-  for (const NameRow& row : kNames)
-    for (const char* const* name = row.names; *name != nullptr; ++name)
-      if (n == *name) return row.menu;
-  return 0;
-}
-
 bool looks_like_path(const std::string& s) {
   if (s.find('/') != std::string::npos) return true;
   if (s.size() < 4) return false;
-  return normalised(s.substr(s.size() - 4)) == ".cof";
+  const std::string end = s.substr(s.size() - 4);
+  return end == ".cof" || end == ".COF" || end == ".Cof";
 }
 
 std::string basename_of(const std::string& path) {
@@ -103,8 +62,13 @@ std::string basename_of(const std::string& path) {
 
 std::string read_error_text(const std::string& path, const ReadOutcome& r) {
   switch (r.code) {
-    case 1: return "cannot open coefficient file " + path;
-    case 2:
+    case kReadCannotOpen: return "cannot open coefficient file " + path;
+    case kReadNotAFile:
+      return "coefficient file " + path + " is " + r.found + ", not a regular file";
+    case kReadTooLarge:
+      return "coefficient file " + path + " is larger than " +
+             std::to_string(kMaxCoefficientFileBytes) + " bytes: not a coefficient file";
+    case kReadEndsEarly:
       return "coefficient file " + path + " ends at line " + std::to_string(r.line) +
              " before its last line";
     default:
@@ -113,20 +77,14 @@ std::string read_error_text(const std::string& path, const ReadOutcome& r) {
   }
 }
 
-// The values without which no property can be computed: a file that reads
-// but holds zeros or nonsense there would give infinities, not an error.
-void require_usable(const detail::Coefficients& f, const std::string& path) {
-  struct Needed {
-    double value;
-    const char* what;
-  };
-  const Needed needed[] = {{f.WM(), "the molar mass"},        {f.R(), "the gas constant R"},
-                           {f.TC(), "the critical temperature"}, {f.DC(), "the critical density"},
-                           {f.PC(), "the critical pressure"},  {f.PMAX(), "the pressure limit"},
-                           {f.TMAX(), "the temperature limit"}};
-  for (const Needed& n : needed)
-    if (!(n.value > 0.0) || !std::isfinite(n.value))
-      throw Error(Kind::File, "coefficient file " + path + ": " + n.what + " is not positive");
+// A file that reads but holds what no fluid can have would give negative
+// pressures, infinities or inverted ranges, not an error.
+void require_plausible(const detail::Coefficients& f, const ReadOutcome& read,
+                       const std::string& path) {
+  const Implausible bad = implausible_value(f, read);
+  if (bad.line != 0)
+    throw Error(Kind::File, "coefficient file " + path + ", line " + std::to_string(bad.line) +
+                                ": " + bad.what);
 }
 
 void require_finite(double v, const char* what) {
@@ -288,20 +246,23 @@ Fluid::Fluid(const std::string& name_or_path) {
     data_ = from_file(name_or_path).data_;
     return;
   }
-  const int menu = menu_number_of(name_or_path);
+  const int menu = catalogue_menu_number(name_or_path);
   if (menu == 0) throw Error(Kind::UnknownFluid, "unknown fluid \"" + name_or_path + "\"");
   data_ = from_menu_number(menu).data_;
 }
 
 Fluid Fluid::from_menu_number(int number) {
-  if (number < 1 || number > 11)
+  if (number < 1 || number > kFluidCount)
     throw Error(Kind::UnknownFluid, "no fluid of menu number " + std::to_string(number));
-  auto data = std::make_shared<Data>();
   const CatalogueRow& row = catalogue_row(number);
-  const std::string path = coefficient_file_path(row.file);
+  const std::string path = library_file_path(row.file);
+  if (path.empty())
+    throw Error(Kind::File, "cannot open coefficient file " + std::string(row.file) +
+                                ": not found " + searched_places());
+  auto data = std::make_shared<Data>();
   const ReadOutcome r = load_fluid_file(path, row.iph2, row.ihc, number, data->f);
   if (r.code != 0) throw Error(Kind::File, read_error_text(path, r));
-  require_usable(data->f, path);
+  require_plausible(data->f, r, path);
   data->name = row.name;
   data->menu = number;
   data->row.emplace(data->f, data->f.metric_columns);
@@ -309,13 +270,19 @@ Fluid Fluid::from_menu_number(int number) {
 }
 
 Fluid Fluid::from_file(const std::string& path_in) {
-  // A bare file name is looked up as the program looks up its own files.
-  const std::string path =
-      path_in.find('/') == std::string::npos ? coefficient_file_path(path_in) : path_in;
-  const std::string base = normalised(basename_of(path));
-  int menu = 0;
-  for (int k = 1; k <= 11; ++k)
-    if (base == normalised(catalogue_row(k).file)) menu = k;
+  // A path is read as given; a bare file name that is not there is looked
+  // up where the library keeps its own files.
+  std::string path = path_in;
+  if (path_in.find('/') == std::string::npos && !path_in.empty()) {
+    struct stat st;
+    if (::stat(path_in.c_str(), &st) != 0) {
+      path = library_file_path(path_in);
+      if (path.empty())
+        throw Error(Kind::File, "cannot open coefficient file " + path_in +
+                                    ": not in the current directory, nor " + searched_places());
+    }
+  }
+  const int menu = catalogue_menu_number_of_file(basename_of(path));
   auto data = std::make_shared<Data>();
   ReadOutcome r;
   if (menu != 0) {
@@ -331,7 +298,7 @@ Fluid Fluid::from_file(const std::string& path_in) {
     data->name = basename_of(path);
   }
   if (r.code != 0) throw Error(Kind::File, read_error_text(path, r));
-  require_usable(data->f, path);
+  require_plausible(data->f, r, path);
   data->menu = menu;
   data->row.emplace(data->f, data->f.metric_columns);
   return Fluid(std::move(data));
@@ -495,7 +462,7 @@ double lbft3_to_moll(double lbft3, double M) { return detail::lbft3_to_moll(lbft
 
 std::vector<std::string> fluid_names() {
   std::vector<std::string> names;
-  for (int k = 1; k <= 11; ++k) names.push_back(catalogue_row(k).name);
+  for (int k = 1; k <= kFluidCount; ++k) names.push_back(catalogue_row(k).name);
   return names;
 }
 

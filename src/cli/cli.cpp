@@ -80,7 +80,7 @@ fp::Fluid load(const std::string& name) {
     std::string known;
     for (const std::string& n : fp::fluid_names()) known += (known.empty() ? "" : ", ") + n;
     throw UsageError(std::string(e.what()) + "; the fluids are " + known +
-                     ", or their menu numbers 1 to 11");
+                     ", or their menu numbers 1 to " + std::to_string(fp::fluid_names().size()));
   }
 }
 
@@ -169,7 +169,8 @@ OutputFormat format_of(const Request& r) {
 void answer(const Request& r, std::ostream& out) {
   if (r.command == "fluids") {
     std::vector<fp::Fluid> fluids;
-    for (int k = 1; k <= 11; ++k) fluids.push_back(fp::Fluid::from_menu_number(k));
+    const int count = static_cast<int>(fp::fluid_names().size());
+    for (int k = 1; k <= count; ++k) fluids.push_back(fp::Fluid::from_menu_number(k));
     write_fluids(out, fluids, r.metric(), format_of(r));
     return;
   }
@@ -193,7 +194,7 @@ void add_output_options(CLI::App& app, Request& r) {
 void add_fluid(CLI::App& app, Request& r) {
   app.add_option("FLUID", r.fluid,
                  "a fluid by name (any case: argon, Ar, n2, ch4, parahydrogen, nbutane, ...) or "
-                 "by menu number 1 to 11")
+                 "by menu number 1 to " + std::to_string(fp::fluid_names().size()))
       ->type_name("")
       ->required();
 }

@@ -10,8 +10,8 @@ namespace fluidprop::detail {
 
 namespace {
 
-constexpr double kR = 8.31434;          // J/(mol K)
-constexpr double kReos = 0.00831434;    // MPa L/(mol K)
+constexpr double kR = kCaloricR;                     // J/(mol K)
+constexpr double kReos = kCaloricRInEquationUnits;  // MPa L/(mol K)
 constexpr double kP0 = 0.101325;        // MPa, reference pressure of S0
 constexpr double kJ = 1000.0;           // kJ -> J
 constexpr double kSound = 1000000.0;    // (MPa L/mol)/(g/mol) -> m^2/s^2

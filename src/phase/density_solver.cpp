@@ -428,6 +428,10 @@ DensitySolution from_bracket(BracketEnd end, double rho) {
 // state: the result is not a number.
 DensitySolution density_from_pt(const Coefficients& f, double p, double T) {
   if (std::isnan(p) || std::isnan(T)) return {NAN, DensityOutcome::NotANumber};
+  // A gas so dilute that the second virial term is far below the rounding
+  // of p (and the solve's squares would underflow): the root is the ideal
+  // gas's to the last bit.
+  if (p > 0.0 && p < kIdealGasPressure) return {p / (f.R() * T), DensityOutcome::Converged};
   double rho;
   const Side side = side_of(f, p, T);
   if (side == kVapour) {

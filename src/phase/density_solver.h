@@ -21,6 +21,12 @@ struct DensitySolution {
   }
 };
 
+// Below this pressure (MPa) density_from_pt gives the ideal gas's density
+// p/(R T), which is the root to rounding: the virial terms are some 1e-140 of
+// it, while the solve's squares of density and pressure underflow below
+// about 1e-155 MPa and its root loses its digits (15 % off at 1e-200 MPa).
+constexpr double kIdealGasPressure = 1e-150;
+
 DensitySolution density_from_pt(const Coefficients& f, double p, double T);
 DensitySolution density_newton(const Coefficients& f, double p, double T, double rho0);
 DensitySolution density_bracket(const Coefficients& f, double p, double T, double rho);

@@ -15,6 +15,7 @@
 
 #include "common/fluid_fixture.h"
 #include "common/isochore.h"
+#include "common/scratch.h"
 #include "dialogue/session.h"
 #include "api/report_row.h"
 #include "report/property_report.h"
@@ -117,7 +118,7 @@ TEST(LibraryAgainstDialogue, CoexistenceNotices) {
 }
 
 TEST(LibraryAgainstDialogue, SaturationByTemperatureAndPressure) {
-  for (int n = 1; n <= 11; ++n) {
+  for (int n = 1; n <= kFluidCount; ++n) {
     const fluidprop::Fluid f = fluidprop::Fluid::from_menu_number(n);
     SCOPED_TRACE(f.name());
     const double T = f.triple_point_temperature() +
@@ -227,9 +228,9 @@ TEST(LibraryErrors, CorruptFileNamesItsLineAndLeavesOtherFluidsUsable) {
   const fluidprop::State before = argon.state_pt(1.0, 200.0);
   // In a directory of its own: a corrupt O2.COF where tests run would be
   // found by every other test that loads oxygen.
-  char dir[] = "/tmp/fluidprop-api-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string path = std::string(dir) + "/O2.COF";
+  const ScratchDir scratch("api");
+  const std::string dir = scratch.path();
+  const std::string path = dir + "/O2.COF";
   {
     std::ifstream in(std::string(FLUIDPROP_SOURCE_DIR) + "/data/O2.COF");
     std::ofstream out(path);
@@ -257,8 +258,6 @@ TEST(LibraryErrors, CorruptFileNamesItsLineAndLeavesOtherFluidsUsable) {
   } catch (const Error& e) {
     EXPECT_NE(std::string(e.what()).find("line"), std::string::npos) << e.what();
   }
-  std::remove(path.c_str());
-  rmdir(dir);
   const fluidprop::State after = argon.state_pt(1.0, 200.0);
   EXPECT_EQ(after.D, before.D);
   EXPECT_EQ(after.H, before.H);
@@ -268,14 +267,14 @@ TEST(LibraryErrors, CorruptFileNamesItsLineAndLeavesOtherFluidsUsable) {
 // a general fluid's 95 do not make it a hydrocarbon), and one that reads but
 // has no molar mass is an error, not a fluid that computes infinities.
 TEST(LibraryErrors, FilesOutsideTheCatalogue) {
-  char dir[] = "/tmp/fluidprop-api-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
+  const ScratchDir scratch("api");
+  const std::string dir = scratch.path();
   std::vector<std::string> lines;
   {
     std::ifstream in(std::string(FLUIDPROP_SOURCE_DIR) + "/data/ARGON.COF");
     for (std::string line; std::getline(in, line);) lines.push_back(line);
   }
-  const std::string padded = std::string(dir) + "/MYAR.COF";
+  const std::string padded = dir + "/MYAR.COF";
   {
     std::ofstream out(padded);
     for (const auto& l : lines) out << l << "\n";
@@ -289,7 +288,7 @@ TEST(LibraryErrors, FilesOutsideTheCatalogue) {
   EXPECT_EQ(a.SOUND, b.SOUND);
   EXPECT_FALSE(a.VISC.has_value());
 
-  const std::string massless = std::string(dir) + "/NOMASS.COF";
+  const std::string massless = dir + "/NOMASS.COF";
   {
     std::ofstream out(massless);
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -302,9 +301,6 @@ TEST(LibraryErrors, FilesOutsideTheCatalogue) {
     EXPECT_EQ(e.kind(), Error::Kind::File);
     EXPECT_NE(std::string(e.what()).find("molar mass"), std::string::npos) << e.what();
   }
-  std::remove(padded.c_str());
-  std::remove(massless.c_str());
-  rmdir(dir);
 }
 
 // A state outside the range: the message the dialogue prints, line for line.

@@ -13,6 +13,9 @@ import subprocess
 import pytest
 
 BIN = os.environ.get("FLUIDPROP_BIN", "")
+# The fluids of the menu, in its order.
+FLUIDS = ["para-hydrogen", "nitrogen", "oxygen", "argon", "nitrogen trifluoride", "methane",
+          "ethane", "ethylene", "propane", "isobutane", "normal butane"]
 
 NAMES = ["P", "T", "D", "E", "H", "S", "CV", "CP", "SOUND", "VISC", "COND", "DIEL"]
 UNITS = {
@@ -118,7 +121,7 @@ def requests(menu, units):
 
 
 @pytest.mark.parametrize("units", ["metric", "engineering"])
-@pytest.mark.parametrize("menu", range(1, 12))
+@pytest.mark.parametrize("menu", range(1, len(FLUIDS) + 1))
 def test_csv_and_json_agree_with_each_other_and_the_text(menu, units):
     name = fluids("metric")[menu - 1]["name"]
     for args in requests(menu, units):
@@ -168,11 +171,10 @@ def test_fluid_list_in_three_formats():
     text = run("fluids").split("\n")
     table = list(csv.reader(io.StringIO(run("fluids", "--format", "csv"), newline="")))
     objects = fluids("metric")
-    assert len(table) == 12 and len(objects) == 11 and len(text) == 2 + 11 + 1
+    n = len(FLUIDS)
+    assert len(table) == 1 + n and len(objects) == n and len(text) == 2 + n + 1
     assert table[0][:4] == ["number", "name", "Tmin [K]", "Tmax [K]"]
-    names = ["para-hydrogen", "nitrogen", "oxygen", "argon", "nitrogen trifluoride", "methane",
-             "ethane", "ethylene", "propane", "isobutane", "normal butane"]
-    assert [o["name"] for o in objects] == names == [r[1] for r in table[1:]]
+    assert [o["name"] for o in objects] == FLUIDS == [r[1] for r in table[1:]]
     # The published limits of the equations.
     tmax = [400, 1900, 400, 400, 500, 600, 600, 400, 600, 600, 500]
     pmax = [120, 1000, 120, 100, 50, 200, 70, 40, 100, 35, 70]
@@ -181,7 +183,7 @@ def test_fluid_list_in_three_formats():
         assert (o["Tmax"], o["Pmax"]) == (tmax[i], pmax[i])
         assert [float(x) for x in r[2:]] == [o[k] for k in ("Tmin", "Tmax", "Pmax", "Ttriple",
                                                             "Ptriple", "Tc", "Pc", "Dc", "M")]
-        assert line.split()[0] == str(i + 1) and names[i] in line
+        assert line.split()[0] == str(i + 1) and FLUIDS[i] in line
         assert o["Ttriple"] < o["Tc"] <= o["Tmax"] and o["Ptriple"] < o["Pc"] <= o["Pmax"]
     eng = fluids("engineering")
     for o, e in zip(objects, eng):
@@ -209,3 +211,19 @@ def test_json_strings_are_escaped_and_notices_kept_whole():
                           "THE DENSITY OF THE SATURATED LIQUID IS  29.0485 MOLES/LITER; "
                           "AND THE INPUT DENSITY IS   5.0000 MOLES/LITER; "
                           "SATURATED VAPOR IS ASSUMED")
+
+
+def test_a_stray_coefficient_file_in_the_working_directory_is_not_read(tmp_path):
+    """A damaged ARGON.COF in the working directory: the command line's answer for
+    argon is the one from anywhere else."""
+    if not BIN:
+        pytest.fail("FLUIDPROP_BIN names no program (ctest sets it)")
+    args = [BIN, "state", "argon", "--P", "1", "--T", "300", "--format", "csv"]
+    elsewhere = subprocess.run(args, capture_output=True, text=True, timeout=60)
+    data = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
+    with open(os.path.join(data, "ARGON.COF")) as f:
+        lines = f.readlines()
+    (tmp_path / "ARGON.COF").write_text("".join(lines[:50]))
+    here = subprocess.run(args, capture_output=True, text=True, timeout=60, cwd=tmp_path)
+    assert elsewhere.returncode == 0 and here.returncode == 0, here.stderr
+    assert here.stdout == elsewhere.stdout

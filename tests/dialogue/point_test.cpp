@@ -27,7 +27,7 @@ double to_degf(double T) { return (T - 273.15) * 1.8 + 32.0; }
 double to_lbft3(double D, double wm) { return D * wm / 16.01846371; }
 
 double molar_mass(int menu) {
-  return test_fluid(menu < 1 || menu > 11 ? 4 : menu).WM();
+  return test_fluid(menu < 1 || menu > kFluidCount ? 4 : menu).WM();
 }
 
 struct ColumnCase {
@@ -280,20 +280,23 @@ TEST(FluidPoint, UndefinedSpeedOfSoundShowsAsterisks) {
   }
 }
 
-// Rejected points: above PMAX, and below the melting curve's temperature.
-// The check's message, then the prompt again; nothing is computed.
+// Rejected points: above PMAX, and pressures too small to solve (the
+// smallest double: no negative density, no infinite entropy). The check's
+// message, then the prompt again; nothing is computed.
 TEST(FluidPoint, RejectedPointsAskAgain) {
   const double pmax = test_fluid(4).PMAX();
-  const std::string out =
-      run("1\n4\n1\n1\n0\n" + g(pmax * 1.5) + ",0,300\n0,0,0\n12\n");
-  std::vector<Line> exp = start();
-  add(exp, select(4));
-  add(exp, point_prompt(true));
-  exp.push_back(L("THE INPUT PRESSURE IS OUT OF THE RANGE OF THIS EQUATION "));
-  exp.push_back(L("THE PRESSURE MUST BE BELOW   100. MPA OR  14504. PSIA"));
-  add(exp, point_prompt(true));
-  add(exp, stop());
-  expect_lines(out, exp);
+  for (const std::string& P : {g(pmax * 1.5), std::string("4.9e-324"), std::string("1e-305")}) {
+    const std::string out = run("1\n4\n1\n1\n0\n" + P + ",0,300\n0,0,0\n12\n");
+    std::vector<Line> exp = start();
+    add(exp, select(4));
+    add(exp, point_prompt(true));
+    exp.push_back(L("THE INPUT PRESSURE IS OUT OF THE RANGE OF THIS EQUATION "));
+    exp.push_back(L("THE PRESSURE MUST BE BELOW   100. MPA OR  14504. PSIA"));
+    add(exp, point_prompt(true));
+    add(exp, stop());
+    SCOPED_TRACE(P);
+    expect_lines(out, exp);
+  }
 }
 
 // The state check's rejection of a temperature outside the range, as its
