@@ -496,7 +496,9 @@ TEST(SelectFluid, WhatIsNoCoefficientFileEndsWithTheInputErrorReport) {
     SCOPED_TRACE(k.what);
     const ScratchDir dir("select");
     const std::string path = dir.file("O2.COF");
-    if (std::string(k.what) == "fifo") ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    if (std::string(k.what) == "fifo") {
+      ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    }
     if (std::string(k.what) == "directory") dir.subdir("O2.COF");
     if (std::string(k.what) == "large")
       dir.write("O2.COF", std::string(static_cast<std::size_t>(kMaxCoefficientFileBytes) + 1, ' '));
