@@ -100,6 +100,10 @@ struct EngineeringState {
   std::optional<double> VISC, COND, DIEL;
 };
 
+namespace detail {
+struct FourStates;  // the batch's path for four states at once
+}
+
 class Fluid {
  public:
   // A fluid by name, any case, blanks, '-' and '_' ignored: the menu names
@@ -203,6 +207,7 @@ class Fluid {
   struct Data;  // the loaded coefficient data
 
  private:
+  friend struct detail::FourStates;
   explicit Fluid(std::shared_ptr<const Data> data);
   std::shared_ptr<const Data> data_;
 };
@@ -290,6 +295,21 @@ StateBlock states(const Fluid& fluid, Given given, const double* a, const double
                   unsigned threads = 0);
 StateBlock states(const Fluid& fluid, Given given, const std::vector<double>& a,
                   const std::vector<double>& b, unsigned threads = 0);
+
+// The same into arrays of the caller: values of StateBlock::kColumns * n
+// (column k of element i at k * n + i), phase, error (may be null) and
+// notice of n, the notices' indices into texts (in the order the threads
+// met them). keep_going as for parallel_for; false when it stopped the
+// batch (the elements not reached are then left as they were).
+struct StateColumns {
+  double* values;
+  signed char* phase;
+  signed char* error;
+  std::int32_t* notice;
+};
+bool states_into(const Fluid& fluid, Given given, const double* a, const double* b, std::size_t n,
+                 const StateColumns& out, TextTable& texts, unsigned threads = 0,
+                 const std::function<bool()>& keep_going = {});
 
 // Engineering inputs to the units of the library, as the dialogue converts
 // them: psia to MPa, degrees F to K, a temperature step in F to K, and

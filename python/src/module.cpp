@@ -26,8 +26,10 @@ constexpr int kColumns = 12;  // P T D E H S CV CP SOUND VISC COND DIEL
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr signed char kNoState = -1;  // phase code of an element without a state
 
-// The two given quantities of a state call.
+// The two given quantities of a state call (fluidprop::Given's order).
 enum Given { kPT = 0, kDT = 1, kPD = 2 };
+static_assert(static_cast<int>(fp::Given::PT) == kPT && static_cast<int>(fp::Given::DT) == kDT &&
+              static_cast<int>(fp::Given::PD) == kPD);
 // The given quantity of a saturation call.
 enum By { kByT = 0, kByP = 1 };
 
@@ -164,7 +166,8 @@ void same_length(const Array& a, const Array& b) {
     throw py::value_error("the two inputs must be 1-d arrays of one length");
 }
 
-// n states from two 1-d arrays: a failed element is NaN with its message.
+// n states from two 1-d arrays by the library's batch call, straight into
+// the arrays of the result: a failed element is NaN with its message.
 py::tuple states(const fp::Fluid& f, int given, const Array& a, const Array& b, unsigned threads) {
   check_given(given);
   same_length(a, b);
@@ -173,13 +176,14 @@ py::tuple states(const fp::Fluid& f, int given, const Array& a, const Array& b, 
   const double* y = b.data();
   Block out(n);
   fp::TextTable texts;
-  for_each_element(n, threads, texts, [&](py::ssize_t i, fp::TextCache& cache) {
-    try {
-      out.put(i, solve(f, given, x[i], y[i]), cache);
-    } catch (const fp::Error& e) {
-      out.fail(i, e, cache);
-    }
-  });
+  bool done;
+  {
+    py::gil_scoped_release release;
+    done = fp::states_into(f, static_cast<fp::Given>(given), x, y, static_cast<std::size_t>(n),
+                           {out.v, out.p, nullptr, out.notice.data()}, texts, threads,
+                           no_signal_pending);
+  }
+  if (!done) throw py::error_already_set();
   return out.result(texts.take());
 }
 

@@ -8,6 +8,7 @@
 #include <limits>
 #include <thread>
 
+#include "api/four_states.h"
 #include "fluidprop/fluidprop.h"
 
 namespace fluidprop {
@@ -83,22 +84,25 @@ class Chunks {
   std::exception_ptr failure_;
 };
 
-// Element i of a block from a state (the one place that lists the columns).
-void put_state(StateBlock& out, std::size_t i, const State& s, TextCache& texts) {
+// Element i of n from a state (the one place that lists the columns).
+void put_state(const StateColumns& out, std::size_t n, std::size_t i, const State& s,
+               TextCache& texts) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double c[StateBlock::kColumns] = {s.P,  s.T,  s.D,  s.E,     s.H,
                                           s.S,  s.CV, s.CP, s.SOUND, s.VISC.value_or(nan),
                                           s.COND.value_or(nan), s.DIEL.value_or(nan)};
-  for (int k = 0; k < StateBlock::kColumns; ++k) out.values[k * out.size + i] = c[k];
+  for (int k = 0; k < StateBlock::kColumns; ++k) out.values[k * n + i] = c[k];
   out.phase[i] = static_cast<signed char>(s.phase);
+  if (out.error != nullptr) out.error[i] = -1;
   out.notice[i] = s.notice.empty() ? -1 : texts.index_of(s.notice.c_str());
 }
 
-void put_error(StateBlock& out, std::size_t i, const Error& e, TextCache& texts) {
+void put_error(const StateColumns& out, std::size_t n, std::size_t i, const Error& e,
+               TextCache& texts) {
   for (int k = 0; k < StateBlock::kColumns; ++k)
-    out.values[k * out.size + i] = std::numeric_limits<double>::quiet_NaN();
+    out.values[k * n + i] = std::numeric_limits<double>::quiet_NaN();
   out.phase[i] = -1;
-  out.error[i] = static_cast<signed char>(e.kind());
+  if (out.error != nullptr) out.error[i] = static_cast<signed char>(e.kind());
   out.notice[i] = texts.index_of(e.what());
 }
 
@@ -165,25 +169,49 @@ std::vector<std::string> TextTable::take() {
   return std::move(texts_);
 }
 
+bool states_into(const Fluid& fluid, Given given, const double* a, const double* b, std::size_t n,
+                 const StateColumns& out, TextTable& texts, unsigned threads,
+                 const std::function<bool()>& keep_going) {
+  return parallel_for(
+      n, threads,
+      [&](std::size_t begin, std::size_t end) {
+        TextCache cache(texts);
+        if (given == Given::PT) {
+          // Four at a time, the equation for the four in one pass.
+          detail::FourStates::Outcome four[4];
+          for (; begin + 4 <= end; begin += 4) {
+            detail::FourStates::pt(fluid, a + begin, b + begin, four);
+            for (std::size_t j = 0; j < 4; ++j) {
+              if (four[j].error)
+                put_error(out, n, begin + j, *four[j].error, cache);
+              else
+                put_state(out, n, begin + j, four[j].state, cache);
+            }
+          }
+        }
+        for (std::size_t i = begin; i < end; ++i) {
+          try {
+            put_state(out, n, i, solve(fluid, given, a[i], b[i]), cache);
+          } catch (const Error& e) {
+            put_error(out, n, i, e, cache);
+          }
+        }
+      },
+      keep_going);
+}
+
 StateBlock states(const Fluid& fluid, Given given, const double* a, const double* b, std::size_t n,
                   unsigned threads) {
   StateBlock out;
   out.size = n;
   out.values.resize(StateBlock::kColumns * n);
   out.phase.resize(n);
-  out.error.assign(n, -1);
+  out.error.resize(n);
   out.notice.resize(n);
   TextTable texts;
-  parallel_for(n, threads, [&](std::size_t begin, std::size_t end) {
-    TextCache cache(texts);
-    for (std::size_t i = begin; i < end; ++i) {
-      try {
-        put_state(out, i, solve(fluid, given, a[i], b[i]), cache);
-      } catch (const Error& e) {
-        put_error(out, i, e, cache);
-      }
-    }
-  });
+  states_into(fluid, given, a, b, n,
+              {out.values.data(), out.phase.data(), out.error.data(), out.notice.data()}, texts,
+              threads);
   number_texts_in_order(out, texts.take());
   return out;
 }
