@@ -1,10 +1,12 @@
-// The batch call on 1, 2, 4, ... threads, wall time (the machine is shared:
-// read the speed-up against the 1-thread row of the same run, and mind the
-// load): the 45,000 supercritical isobar states of argon, nitrogen and
-// methane, repeated 4 times, through fluidprop::states. items_per_second is
-// states per second of wall time.
+// The batch call on 1, 2, 4, ... threads, wall time: the 45,000
+// supercritical isobar states of argon, nitrogen and methane, repeated 4
+// times, through fluidprop::states; items_per_second is states per second of
+// wall time. The machine may be shared: BM_machine_baseline is the same
+// thread counts on independent arithmetic (exp in a loop, no memory), so the
+// batch's speed-up reads against what the machine gives in the same run.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -49,5 +51,24 @@ void threads(benchmark::internal::Benchmark* b) {
   b->Arg(cores);
 }
 BENCHMARK(BM_batch_isobars)->Apply(threads)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_machine_baseline(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const long work = 8000000;
+  std::vector<double> sink(static_cast<std::size_t>(n) * 16);
+  for (auto _ : state) {
+    std::vector<std::thread> pool;
+    for (int k = 0; k < n; ++k)
+      pool.emplace_back([&sink, k, per = work / n] {
+        double s = 0.0;
+        for (long i = 0; i < per; ++i) s += std::exp(1e-9 * static_cast<double>(i));
+        sink[static_cast<std::size_t>(k) * 16] = s;
+      });
+    for (std::thread& t : pool) t.join();
+    benchmark::DoNotOptimize(sink.data());
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * work);
+}
+BENCHMARK(BM_machine_baseline)->Apply(threads)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

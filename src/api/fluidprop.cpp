@@ -130,9 +130,12 @@ void require_usable(const detail::Coefficients& f, const std::string& path) {
       throw Error(Kind::File, "coefficient file " + path + ": " + n.what + " is not positive");
 }
 
+Error not_finite(const char* what) {
+  return Error(Kind::InvalidInput, std::string(what) + " is not a finite number");
+}
+
 void require_finite(double v, const char* what) {
-  if (!std::isfinite(v))
-    throw Error(Kind::InvalidInput, std::string(what) + " is not a finite number");
+  if (!std::isfinite(v)) throw not_finite(what);
 }
 
 void require_positive(double v, const char* what) {
@@ -184,11 +187,14 @@ State make_state(const Fluid::Data& d, double P, double D, double T, Phase phase
   return state_of_row(d, (*d.row)(P, D, T), phase, std::move(notice));
 }
 
-// The checks of a (P, T) input: Error when it has no state.
-void check_pt(const detail::Coefficients& f, double P, double T) {
-  require_finite(P, "pressure");
-  require_finite(T, "temperature");
-  check(f, P, T);
+// Why a (P, T) input has no state (nothing when it has one). Returned, not
+// thrown, for the batch, where many elements may fail.
+std::optional<Error> pt_rejection(const detail::Coefficients& f, double P, double T) {
+  if (!std::isfinite(P)) return not_finite("pressure");
+  if (!std::isfinite(T)) return not_finite("temperature");
+  const StateVerdict v = check_state(f, P, T);
+  if (!v.accepted()) return Error(Kind::OutOfRange, message_text(verdict_message(f, v)));
+  return std::nullopt;
 }
 
 // The notice of a (P, T) state: its density solve's failure message.
@@ -372,7 +378,7 @@ bool Fluid::has_dielectric() const { return prints_dielectric(data_->f.metric_co
 
 State Fluid::state_pt(double P, double T) const {
   const detail::Coefficients& f = data_->f;
-  check_pt(f, P, T);
+  if (std::optional<Error> e = pt_rejection(f, P, T)) throw *e;
   const DensitySolution d = density_from_pt(f, P, T);
   return make_state(*data_, P, d.rho, T, phase_of(f, d.rho, T), pt_notice(d, P, T));
 }
@@ -387,15 +393,9 @@ void detail::FourStates::pt(const Fluid& fluid, const double P[4], const double 
   const detail::Coefficients& f = data.f;
   double p[4], t[4];
   for (int i = 0; i < 4; ++i) {
-    out[i].error.reset();
-    try {
-      check_pt(f, P[i], T[i]);
-      p[i] = P[i];
-      t[i] = T[i];
-    } catch (const Error& e) {
-      out[i].error = e;
-      p[i] = t[i] = NAN;
-    }
+    out[i].error = pt_rejection(f, P[i], T[i]);
+    p[i] = out[i].error ? NAN : P[i];
+    t[i] = out[i].error ? NAN : T[i];
   }
   DensitySolution d[4];
   density_from_pt4(f, p, t, d);
