@@ -23,6 +23,8 @@ namespace {
 
 // The report's columns, in the order of the rows of a values array.
 constexpr int kColumns = 12;  // P T D E H S CV CP SOUND VISC COND DIEL
+// The array call of states takes its rows from the library's batch block.
+static_assert(kColumns == fp::StateBlock::kColumns);
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr signed char kNoState = -1;  // phase code of an element without a state
 
