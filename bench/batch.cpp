@@ -4,9 +4,11 @@
 // wall time. The machine may be shared: BM_machine_baseline is the same
 // thread counts on independent arithmetic (exp in a loop, no memory), so the
 // batch's speed-up reads against what the machine gives in the same run.
+// BM_batch_random: one thread on random states of each fluid.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -36,8 +38,25 @@ struct Isobars {
   }
 };
 
-void BM_batch_isobars(benchmark::State& state) {
+const Isobars& isobars() {
   static const Isobars g;
+  return g;
+}
+
+// The same states one Fluid::state_pt call at a time, the baseline of the
+// one-thread batch.
+void BM_state_pt_loop(benchmark::State& state) {
+  const Isobars& g = isobars();
+  for (auto _ : state)
+    for (std::size_t k = 0; k < g.fluids.size(); ++k)
+      for (std::size_t i = 0; i < g.P[k].size(); ++i)
+        benchmark::DoNotOptimize(g.fluids[k].state_pt(g.P[k][i], g.T[k][i]));
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 180000);
+}
+BENCHMARK(BM_state_pt_loop)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_batch_isobars(benchmark::State& state) {
+  const Isobars& g = isobars();
   const unsigned threads = static_cast<unsigned>(state.range(0));
   for (auto _ : state)
     for (std::size_t k = 0; k < g.fluids.size(); ++k)
@@ -51,6 +70,24 @@ void threads(benchmark::internal::Benchmark* b) {
   b->Arg(cores);
 }
 BENCHMARK(BM_batch_isobars)->Apply(threads)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// One thread, 20,000 random (P, T) over each fluid's range (log-uniform P
+// from 1e-3 MPa to PMAX, uniform T): the per-state cost of the batch against
+// BM_state_pt_random of bench_library_state.
+void BM_batch_random(benchmark::State& state) {
+  const fp::Fluid f = fp::Fluid::from_menu_number(static_cast<int>(state.range(0)));
+  std::mt19937_64 rng(42);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  std::vector<double> P, T;
+  for (int i = 0; i < 20000; ++i) {
+    P.push_back(std::exp(std::log(1e-3) + u(rng) * (std::log(f.max_pressure()) - std::log(1e-3))));
+    T.push_back(f.min_temperature() + u(rng) * (f.max_temperature() - f.min_temperature()));
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(fp::states(f, fp::Given::PT, P, T, 1));
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * P.size()));
+  state.SetLabel(f.name());
+}
+BENCHMARK(BM_batch_random)->DenseRange(1, 11)->Unit(benchmark::kMillisecond);
 
 void BM_machine_baseline(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
