@@ -100,12 +100,15 @@ CTRL_C_SCRIPT = textwrap.dedent("""
     import numpy as np
     import fluidprop
     f = fluidprop.Fluid("nitrogen")
-    n = 20_000_000
-    P = np.full(n, 10.0)
-    T = np.linspace(70.0, 1000.0, n)
+    if "{call}" == "state":
+        n = 5_000_000  # about 5 s on one thread
+        call = lambda: f.state(P=np.full(n, 10.0), T=np.linspace(70.0, 1000.0, n), threads=1)
+    else:
+        n = 100_000    # about 15 s of equilibria on one thread, 4 s on four
+        call = lambda: f.equilibrium(T=np.linspace(64.0, 126.0, n), threads=4)
     print("ready", flush=True)
     try:
-        f.state(P=P, T=T, threads={threads})
+        call()
     except KeyboardInterrupt:
         print("interrupted %.3f" % time.monotonic(), flush=True)
         sys.exit(3)
@@ -113,17 +116,17 @@ CTRL_C_SCRIPT = textwrap.dedent("""
 """)
 
 
-@pytest.mark.parametrize("threads", [1, 4])
-def test_ctrl_c_ends_a_long_call_at_once(tmp_path, threads):
-    proc = subprocess.Popen([sys.executable, "-c", CTRL_C_SCRIPT.format(threads=threads)],
+@pytest.mark.parametrize("call", ["state", "equilibrium"])
+def test_ctrl_c_ends_a_long_call_at_once(tmp_path, call):
+    proc = subprocess.Popen([sys.executable, "-c", CTRL_C_SCRIPT.format(call=call)],
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                             cwd=tmp_path)
     try:
         assert proc.stdout.readline().strip() == "ready"
-        time.sleep(0.5)  # well inside the call (tens of seconds on one thread)
+        time.sleep(0.5)  # well inside the call
         sent = time.monotonic()
         proc.send_signal(signal.SIGINT)
-        out, err = proc.communicate(timeout=30)
+        out, err = proc.communicate(timeout=60)
     finally:
         proc.kill()
     assert proc.returncode == 3, (out, err)

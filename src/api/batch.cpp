@@ -15,9 +15,11 @@ namespace fluidprop {
 
 namespace {
 
-// Elements per chunk: a few milliseconds of work at most, so that a stop
-// is seen soon and the last chunks even out the threads' shares.
-constexpr std::size_t kChunk = 1024;
+// Elements per chunk: under a millisecond of states, tens of milliseconds
+// of the slowest calls (an equilibrium), so that a stop is seen soon and
+// the last chunks even out the threads' shares; the cost of a chunk (an
+// atomic increment and a call) stays below 1 % of the cheapest elements.
+constexpr std::size_t kChunk = 256;
 // How often the calling thread asks whether to go on.
 constexpr auto kPollEvery = std::chrono::milliseconds(5);
 

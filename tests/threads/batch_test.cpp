@@ -127,8 +127,8 @@ TEST(Threads, ParallelLoopRunsEveryElementOnce) {
     std::size_t n;
     unsigned threads;
   };
-  for (const Case c : {Case{0, 4}, Case{1, 4}, Case{1023, 3}, Case{1025, 3}, Case{50000, 7},
-                       Case{50000, 1}, Case{3000, 64}}) {
+  for (const Case c : {Case{0, 4}, Case{1, 4}, Case{255, 3}, Case{257, 3}, Case{1025, 3},
+                       Case{50000, 7}, Case{50000, 1}, Case{3000, 64}}) {
     std::vector<std::atomic<int>> runs(c.n);
     const bool done = fp::parallel_for(c.n, c.threads, [&](std::size_t b, std::size_t e) {
       ASSERT_LE(b, e);
@@ -157,14 +157,15 @@ TEST(Threads, ParallelLoopStopsWhenTheCallerSaysSo) {
 }
 
 TEST(Threads, ParallelLoopRethrowsAChunksException) {
-  std::atomic<int> chunks{0};
-  EXPECT_THROW(fp::parallel_for(1u << 22, 4,
-                                [&](std::size_t b, std::size_t) {
-                                  chunks.fetch_add(1);
-                                  if (b >= (1u << 20)) throw std::runtime_error("chunk failed");
+  const std::size_t n = 1u << 22;
+  std::atomic<std::size_t> ran{0};
+  EXPECT_THROW(fp::parallel_for(n, 4,
+                                [&](std::size_t b, std::size_t e) {
+                                  ran.fetch_add(e - b);
+                                  if (b >= n / 8) throw std::runtime_error("chunk failed");
                                 }),
                std::runtime_error);
-  EXPECT_LT(chunks.load(), (1 << 22) / 1024);  // the others stopped
+  EXPECT_LT(ran.load(), n / 2);  // the others stopped
 }
 
 TEST(Threads, DefaultThreadsFollowTheEnvironment) {
