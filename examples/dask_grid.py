@@ -12,13 +12,15 @@ runs the blocks; with it, the cluster of that scheduler does (every worker
 needs fluidprop importable and its coefficient files, see the README).
 The default grid is 10^8 states: pressures log-spaced from 0.01 MPa to the
 fluid's limit, temperatures evenly spaced over its range. Prints per column
-the number of states and the range of values; --output stores the columns
-as .npy stacks in DIR (one file per block); --check computes the grid also by
-one direct call here and exits 1 unless both agree bit for bit (for small
-grids).
+the number of states and the range of values; --output stores the grid in
+DIR as a .npy stack of shape (columns, pressures, temperatures), one file
+per band of --chunk pressures (dask.array.from_npy_stack(DIR) reads it);
+--check computes the grid also by one direct call here and exits 1 unless
+both agree bit for bit (for small grids).
 """
 
 import argparse
+import os
 import sys
 
 import numpy as np
@@ -73,7 +75,7 @@ def main(argv):
                         help="threads of each block's array call")
     parser.add_argument("--check", action="store_true",
                         help="compare with one direct call, bit for bit")
-    parser.add_argument("--output", help="directory for the columns as .npy stacks")
+    parser.add_argument("--output", help="directory for the grid as a .npy stack")
     args = parser.parse_args(argv)
 
     columns = [c.strip().upper() for c in args.columns.split(",") if c.strip()]
@@ -90,16 +92,17 @@ def main(argv):
 
     client, cluster = client_for(args)
     try:
-        if args.output:
-            import dask.array as da
+        import dask.array as da
 
-            for k, c in enumerate(columns):
-                da.to_npy_stack("%s/%s" % (args.output, c), result[k], axis=0)
+        if args.output:
+            # One file per band of pressures; the summary then reads them
+            # back instead of computing the grid again.
+            os.makedirs(args.output, exist_ok=True)
+            da.to_npy_stack(args.output, result, axis=1)
+            result = da.from_npy_stack(args.output)
         if args.check:
             values = result.compute()
         else:
-            import dask.array as da
-
             values = None
             counts, lows, highs = da.compute(da.isfinite(result).sum(axis=(1, 2)),
                                              da.nanmin(result, axis=(1, 2)),

@@ -26,6 +26,26 @@ def test_grid_on_two_workers_equals_the_direct_call(tmp_path):
     assert "methane: 45 x 38 (P, T) states in blocks of 10 x 10" in out.stdout
 
 
+def test_the_stored_grid_is_the_direct_call(tmp_path):
+    np = pytest.importorskip("numpy")
+    import dask.array as da
+
+    import fluidprop
+
+    out = subprocess.run([sys.executable, str(SCRIPT), "--fluid", "argon", "--pressures", "20",
+                          "--temperatures", "12", "--chunk", "8", "--workers", "2",
+                          "--columns", "D,S", "--output", str(tmp_path / "grid")],
+                         capture_output=True, text=True, cwd=tmp_path, timeout=300)
+    assert out.returncode == 0, out.stdout + out.stderr
+    stored = da.from_npy_stack(str(tmp_path / "grid")).compute()
+    argon = fluidprop.Fluid("argon")
+    P = np.exp(np.linspace(np.log(0.01), np.log(argon.max_pressure), 20))
+    T = np.linspace(argon.min_temperature, argon.max_temperature, 12)
+    s = argon.state(P=P[:, None], T=T[None, :])
+    assert stored.shape == (2, 20, 12)
+    assert stored.tobytes() == np.stack([s.D, s.S]).tobytes()
+
+
 def test_an_unknown_column_is_a_usage_error(tmp_path):
     out = subprocess.run([sys.executable, str(SCRIPT), "--columns", "D,ZZ"],
                          capture_output=True, text=True, cwd=tmp_path, timeout=60)
