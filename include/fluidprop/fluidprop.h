@@ -12,10 +12,15 @@
 // data) may be used from any number of threads at once.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace fluidprop {
@@ -94,6 +99,10 @@ struct EngineeringState {
   double P, T, D, E, H, S, CV, CP, SOUND;
   std::optional<double> VISC, COND, DIEL;
 };
+
+namespace detail {
+struct FourStates;  // the batch's path for four states at once
+}
 
 class Fluid {
  public:
@@ -198,9 +207,109 @@ class Fluid {
   struct Data;  // the loaded coefficient data
 
  private:
+  friend struct detail::FourStates;
   explicit Fluid(std::shared_ptr<const Data> data);
   std::shared_ptr<const Data> data_;
 };
+
+// ---- Arrays of states on every core ----
+// A batch splits its elements into chunks that threads take in turn; each
+// element is computed as by the single-state call, so the results are bit
+// for bit those of one thread, in the input order.
+
+// The threads a batch uses when asked for 0: the positive integer in the
+// environment variable FLUIDPROP_THREADS, else every core of the machine.
+unsigned default_threads();
+
+// Runs chunk(begin, end) over consecutive pieces of [0, n) on `threads`
+// threads (0: default_threads()), the calling thread among them. Between
+// its chunks the calling thread calls keep_going (when given, at most every
+// few milliseconds); when that returns false every thread stops after its
+// current chunk and parallel_for returns false, leaving the elements of
+// chunks not run untouched. An exception thrown by chunk stops the others
+// the same way and is rethrown here once all have stopped.
+bool parallel_for(std::size_t n, unsigned threads,
+                  const std::function<void(std::size_t begin, std::size_t end)>& chunk,
+                  const std::function<bool()>& keep_going = {});
+
+// Texts shared by many elements of a batch (a notice, an error's message),
+// each kept once and named by its index. Safe to use from many threads.
+class TextTable {
+ public:
+  // The index of text, added at the end when new.
+  std::int32_t index_of(const std::string& text);
+  // The texts by index (once the batch is done).
+  std::vector<std::string> take();
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::string> texts_;
+  std::unordered_map<std::string, std::int32_t> index_;
+};
+
+// One thread's way into a TextTable: a repeat of the text it asked for last
+// (an array failing with one message) is answered without taking the lock.
+class TextCache {
+ public:
+  explicit TextCache(TextTable& table) : table_(table) {}
+  std::int32_t index_of(const char* text) {
+    if (last_index_ < 0 || last_ != text) {
+      last_ = text;
+      last_index_ = table_.index_of(last_);
+    }
+    return last_index_;
+  }
+
+ private:
+  TextTable& table_;
+  std::string last_;
+  std::int32_t last_index_ = -1;
+};
+
+// The two given quantities of a batch of states.
+enum class Given { PT, DT, PD };
+
+// n states as columns. The failure of an element is a code and a text
+// shared with every element failing with the same message, so that an
+// element costs the same few bytes whether it has a state or not.
+struct StateBlock {
+  // The twelve columns of a values row, in order.
+  enum Column { P, T, D, E, H, S, CV, CP, SOUND, VISC, COND, DIEL, kColumns };
+  std::size_t size = 0;
+  // values[k * size + i]: column k of element i; VISC, COND and DIEL NaN
+  // where the fluid has no such column, every column NaN without a state.
+  std::vector<double> values;
+  std::vector<signed char> phase;    // a Phase, or -1 without a state
+  std::vector<signed char> error;    // -1 with a state, else its Error::Kind
+  std::vector<std::int32_t> notice;  // index into texts: the state's notice or
+                                     // the error's message; -1 for none
+  std::vector<std::string> texts;
+  const double* column(Column k) const { return values.data() + k * size; }
+};
+
+// The states of n input pairs (a[i], b[i]): P and T, D and T, or P and D,
+// each as Fluid::state_pt, state_dt or state_pd gives it, on `threads`
+// threads (0: default_threads()). A pair without a state (an Error) is an
+// element with the error's kind and message.
+StateBlock states(const Fluid& fluid, Given given, const double* a, const double* b, std::size_t n,
+                  unsigned threads = 0);
+StateBlock states(const Fluid& fluid, Given given, const std::vector<double>& a,
+                  const std::vector<double>& b, unsigned threads = 0);
+
+// The same into arrays of the caller: values of StateBlock::kColumns * n
+// (column k of element i at k * n + i), phase, error (may be null) and
+// notice of n, the notices' indices into texts (in the order the threads
+// met them). keep_going as for parallel_for; false when it stopped the
+// batch (the elements not reached are then left as they were).
+struct StateColumns {
+  double* values;
+  signed char* phase;
+  signed char* error;
+  std::int32_t* notice;
+};
+bool states_into(const Fluid& fluid, Given given, const double* a, const double* b, std::size_t n,
+                 const StateColumns& out, TextTable& texts, unsigned threads = 0,
+                 const std::function<bool()>& keep_going = {});
 
 // Engineering inputs to the units of the library, as the dialogue converts
 // them: psia to MPa, degrees F to K, a temperature step in F to K, and

@@ -19,23 +19,32 @@ viscosity, COND the thermal conductivity, DIEL the dielectric constant. For
 mass units use ``fluid.molar_mass`` (g/mol): D * M / 1000 is g/cm3, E / M is
 J/g.
 
-Array calls loop in C++ with the GIL released; an element outside the range
-of the equation gives NaN with its message in ``notices``, never an
-exception. A call with scalars only raises ``ValueError`` with the message
-the program prints for that state.
+Array calls loop in C++ with the GIL released, on every core by default
+(``threads=`` to choose, or the environment variable FLUIDPROP_THREADS);
+the results are bit for bit those of one thread, in the input order, and
+Ctrl-C stops a call within a fraction of a second (KeyboardInterrupt). An
+element outside the range of the equation gives NaN with its message in
+``notices``, never an exception. A call with scalars only raises
+``ValueError`` with the message the program prints for that state.
+
+A ``Fluid`` can be pickled (it is rebuilt by its name or the absolute path
+of its file in the receiving process) and so sent to ``multiprocessing``,
+``concurrent.futures`` or Dask workers; ``copy.copy`` and
+``copy.deepcopy`` give the fluid itself, which is immutable.
 """
 
 import collections
 import enum
 import operator
 import os
+import pathlib
 
 import numpy as np
 
 from . import _core
 
 __all__ = ["Fluid", "State", "Saturation", "Equilibrium", "CriticalPoint", "Phase", "COLUMNS",
-           "UNITS", "fluid_names", "__version__"]
+           "UNITS", "fluid_names", "default_threads", "__version__"]
 
 __version__ = _core.version
 
@@ -54,6 +63,24 @@ _BY_T, _BY_P = 0, 1      # and of a saturation call
 def fluid_names():
     """The eleven fluids of the menu, in menu order ("para-hydrogen", ...)."""
     return _core.fluid_names()
+
+
+def default_threads():
+    """The threads of an array call without ``threads=``: the positive
+    integer in the environment variable FLUIDPROP_THREADS, else every core."""
+    return _core.default_threads()
+
+
+def _threads(threads):
+    """The threads argument of the compiled loops: 0 (the default) for None."""
+    if threads is None:
+        return 0
+    if isinstance(threads, bool):
+        raise TypeError("threads must be a positive integer or None, not bool")
+    n = operator.index(threads)
+    if n < 1:
+        raise ValueError("threads must be at least 1, not %d" % n)
+    return n
 
 
 class Phase(enum.IntEnum):
@@ -206,6 +233,14 @@ class Equilibrium:
 CriticalPoint = collections.namedtuple("CriticalPoint", ["P", "T", "D"])
 
 
+def _is_path(name):
+    """Whether the library reads a Fluid name as a coefficient file's path."""
+    tail = name[-4:]
+    for c in " -_\t":
+        tail = tail.replace(c, "")
+    return "/" in name or (len(name) >= 4 and tail.lower() == ".cof")
+
+
 def _floats(x, name):
     try:
         return np.asarray(x, dtype=float)
@@ -255,15 +290,33 @@ class Fluid(_core.Fluid):
 
     def __init__(self, name_or_path):
         if isinstance(name_or_path, os.PathLike):
-            super().__init__(os.fspath(name_or_path), True)
+            path = os.fspath(name_or_path)
+            if not isinstance(path, str):
+                raise TypeError("Fluid() takes a str path, not %r" % type(path).__name__)
+            super().__init__(path, True)
+            self._source = pathlib.Path(os.path.abspath(path))
         elif isinstance(name_or_path, str):
             super().__init__(name_or_path, False)
+            # A name as it was given; a path (the library reads a name with
+            # '/' or ending in ".COF" as one) by its absolute form, so that a
+            # process with another working directory reads the same file.
+            self._source = (pathlib.Path(os.path.abspath(name_or_path))
+                            if _is_path(name_or_path) else name_or_path)
         else:
             raise TypeError("Fluid() takes a name or a path, not %r"
                             % type(name_or_path).__name__)
 
     def __repr__(self):
         return "Fluid(%r)" % self.name
+
+    def __reduce__(self):
+        return (Fluid, (self._source,))
+
+    def __copy__(self):
+        return self
+
+    def __deepcopy__(self, memo):
+        return self
 
     @property
     def columns(self):
@@ -275,7 +328,7 @@ class Fluid(_core.Fluid):
             absent.add("DIEL")
         return tuple(c for c in COLUMNS if c not in absent)
 
-    def state(self, *, P=None, D=None, T=None):
+    def state(self, *, P=None, D=None, T=None, threads=None):
         """The state at two of P (MPa), D (mol/L) and T (K), as the program
         completes it: ``state(P=..., T=...)``, ``state(D=..., T=...)`` or
         ``state(P=..., D=...)``.
@@ -293,6 +346,9 @@ class Fluid(_core.Fluid):
         outside the range (or for an input that is not finite, a density
         that is not positive). Array inputs: such elements are NaN, phase -1,
         the message in ``notices``.
+
+        ``threads``: the threads of an array call (default: every core, or
+        $FLUIDPROP_THREADS); the results do not depend on it.
         """
         given = [k for k, v in (("P", P), ("D", D), ("T", T)) if v is not None]
         if len(given) != 2:
@@ -307,16 +363,17 @@ class Fluid(_core.Fluid):
         if a.ndim == 0 and b.ndim == 0:
             return _state_of(self._state(code, float(a), float(b)))
         a, b = np.broadcast_arrays(a, b)
-        return _states_of(self._states(code, np.ravel(a), np.ravel(b)), a.shape)
+        return _states_of(self._states(code, np.ravel(a), np.ravel(b), _threads(threads)),
+                          a.shape)
 
-    def saturation(self, *, T=None, P=None):
+    def saturation(self, *, T=None, P=None, threads=None):
         """Both saturated phases at T (K, from the triple point to the
         critical point) or at P (MPa, from the triple-point pressure to the
         critical pressure): a ``Saturation`` with ``.liquid`` and ``.vapour``.
 
         A scalar outside the range raises ValueError with the program's range
         message; array elements outside it are NaN with the message in
-        ``notices``.
+        ``notices``. ``threads`` as for ``state``.
         """
         if (T is None) == (P is None):
             raise TypeError("saturation() takes one of T and P")
@@ -324,10 +381,10 @@ class Fluid(_core.Fluid):
         if x.ndim == 0:
             liquid, vapour = self._saturation(by, float(x))
             return Saturation(_state_of(liquid), _state_of(vapour))
-        liquid, vapour = self._saturations(by, np.ravel(x))
+        liquid, vapour = self._saturations(by, np.ravel(x), _threads(threads))
         return Saturation(_states_of(liquid, x.shape), _states_of(vapour, x.shape))
 
-    def equilibrium(self, *, T=None, P=None):
+    def equilibrium(self, *, T=None, P=None, threads=None):
         """The equation of state's own liquid-vapour equilibrium at T (K) or
         at P (MPa): the pressure and the two densities at which liquid and
         vapour have equal pressure and equal Gibbs energy, both from the
@@ -345,13 +402,14 @@ class Fluid(_core.Fluid):
         temperature the densities keep about 1e-15 Tc/(Tc - T). A scalar
         outside the range raises ValueError with the range in its message;
         array elements outside it are NaN with the message in ``notices``.
+        ``threads`` as for ``state``.
         """
         if (T is None) == (P is None):
             raise TypeError("equilibrium() takes one of T and P")
         by, x = (_BY_T, _floats(T, "T")) if T is not None else (_BY_P, _floats(P, "P"))
         if x.ndim == 0:
             return Equilibrium(*self._equilibrium(by, float(x)), "")
-        values, notices = self._equilibria(by, np.ravel(x))
+        values, notices = self._equilibria(by, np.ravel(x), _threads(threads))
         values = values.reshape((4,) + x.shape)
         return Equilibrium(*values, notices.reshape(x.shape))
 
@@ -363,7 +421,7 @@ class Fluid(_core.Fluid):
         published ``critical_temperature`` and ``critical_pressure``."""
         return CriticalPoint(*self._equation_critical_point())
 
-    def pressure_function(self, D, T, selector):
+    def pressure_function(self, D, T, selector, *, threads=None):
         """Low-level access to the equation of state: the 32-term pressure
         function at density D (mol/L) and temperature T (K), exactly the
         library's internal value, by selector:
@@ -379,7 +437,7 @@ class Fluid(_core.Fluid):
         the value at D = 0 and the same T (residual entropy, Helmholtz energy,
         minus the residual CV). No range checks: T <= 0 gives 0. D and T are
         numbers or arrays (broadcast together); a float for numbers, else an
-        array of the broadcast shape.
+        array of the broadcast shape. ``threads`` as for ``state``.
         """
         selector = operator.index(selector)
         if not 1 <= selector <= 6:
@@ -388,7 +446,8 @@ class Fluid(_core.Fluid):
         if D.ndim == 0 and T.ndim == 0:
             return self._pressure_value(float(D), float(T), selector)
         D, T = np.broadcast_arrays(D, T)
-        return self._pressure_values(np.ravel(D), np.ravel(T), selector).reshape(D.shape)
+        return self._pressure_values(np.ravel(D), np.ravel(T), selector,
+                                     _threads(threads)).reshape(D.shape)
 
 
 def _cpp_loop(fluid, kind, a, b=None):

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <utility>
@@ -22,11 +23,15 @@ namespace {
 
 // The report's columns, in the order of the rows of a values array.
 constexpr int kColumns = 12;  // P T D E H S CV CP SOUND VISC COND DIEL
+// The array call of states takes its rows from the library's batch block.
+static_assert(kColumns == fp::StateBlock::kColumns);
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr signed char kNoState = -1;  // phase code of an element without a state
 
-// The two given quantities of a state call.
+// The two given quantities of a state call (fluidprop::Given's order).
 enum Given { kPT = 0, kDT = 1, kPD = 2 };
+static_assert(static_cast<int>(fp::Given::PT) == kPT && static_cast<int>(fp::Given::DT) == kDT &&
+              static_cast<int>(fp::Given::PD) == kPD);
 // The given quantity of a saturation call.
 enum By { kByT = 0, kByP = 1 };
 
@@ -79,142 +84,172 @@ py::tuple state_tuple(const fp::State& s) {
 }
 
 // The results of n states: a values block of kColumns rows of n (row k =
-// column k), a phase code and a notice each. put and fail touch only the
-// raw buffers and std strings, so they run without the GIL.
+// column k), a phase code and a notice each, the notices as indices into
+// texts shared by the whole call (an element costs the same few bytes with
+// or without a notice). put and fail touch only the raw buffers and the
+// text table, so they run without the GIL, on any thread.
 struct Block {
   explicit Block(py::ssize_t n)
-      : values({static_cast<py::ssize_t>(kColumns), n}), phase(n), notices(n), n(n) {
+      : values({static_cast<py::ssize_t>(kColumns), n}), phase(n), notice(n), n(n) {
     v = values.mutable_data();
     p = phase.mutable_data();
   }
   // Element i: the state's columns, or NaN and the error's message.
-  void put(py::ssize_t i, const fp::State& s) {
+  void put(py::ssize_t i, const fp::State& s, fp::TextCache& texts) {
     double c[kColumns];
     columns_of(s, c);
     for (int k = 0; k < kColumns; ++k) v[k * n + i] = c[k];
     p[i] = static_cast<signed char>(s.phase);
-    notices[i] = s.notice;
+    notice[i] = s.notice.empty() ? -1 : texts.index_of(s.notice.c_str());
   }
-  void fail(py::ssize_t i, const fp::Error& e) {
+  void fail(py::ssize_t i, const fp::Error& e, fp::TextCache& texts) {
     for (int k = 0; k < kColumns; ++k) v[k * n + i] = kNaN;
     p[i] = kNoState;
-    notices[i] = e.what();
+    notice[i] = texts.index_of(e.what());
   }
   // (values, phases, notices as a NumPy object array); needs the GIL.
-  py::tuple result() {
-    return py::make_tuple(values, phase, notice_array(notices));
+  py::tuple result(const std::vector<std::string>& texts) {
+    return py::make_tuple(values, phase, notice_array(notice, texts));
   }
-  static py::array notice_array(const std::vector<std::string>& notices) {
-    const std::vector<py::ssize_t> shape{static_cast<py::ssize_t>(notices.size())};
+  // The notices as str objects, one object per distinct text.
+  static py::array notice_array(const std::vector<std::int32_t>& notice,
+                                const std::vector<std::string>& texts) {
+    const std::vector<py::ssize_t> shape{static_cast<py::ssize_t>(notice.size())};
     py::array out(py::dtype("O"), shape);
     auto** data = static_cast<PyObject**>(out.mutable_data());
+    std::vector<py::str> text_objects(texts.begin(), texts.end());
     const py::str empty("");
-    for (std::size_t i = 0; i < notices.size(); ++i) {
-      py::object text = notices[i].empty() ? py::object(empty) : py::str(notices[i]);
+    for (std::size_t i = 0; i < notice.size(); ++i) {
+      PyObject* text = notice[i] < 0 ? empty.ptr() : text_objects[notice[i]].ptr();
+      Py_INCREF(text);
       Py_XDECREF(data[i]);
-      data[i] = text.release().ptr();
+      data[i] = text;
     }
     return out;
   }
 
   py::array_t<double> values;
   py::array_t<signed char> phase;
-  std::vector<std::string> notices;
+  std::vector<std::int32_t> notice;
   py::ssize_t n;
   double* v;
   signed char* p;
 };
+
+// Whether Python has a signal pending (Ctrl-C): asked between chunks by
+// the calling thread, which takes the GIL for it.
+bool no_signal_pending() {
+  py::gil_scoped_acquire gil;
+  return PyErr_CheckSignals() == 0;
+}
+
+// element(i, texts) for i in [0, n) on `threads` threads (0: the
+// library's default) with the GIL released. A signal handler that raises
+// (KeyboardInterrupt on Ctrl-C) stops the loop within a chunk and its
+// exception is raised here.
+template <class Element>
+void for_each_element(py::ssize_t n, unsigned threads, fp::TextTable& texts, Element element) {
+  bool done;
+  {
+    py::gil_scoped_release release;
+    done = fp::parallel_for(
+        static_cast<std::size_t>(n), threads,
+        [&](std::size_t begin, std::size_t end) {
+          fp::TextCache cache(texts);
+          for (std::size_t i = begin; i < end; ++i) element(static_cast<py::ssize_t>(i), cache);
+        },
+        no_signal_pending);
+  }
+  if (!done) throw py::error_already_set();
+}
 
 void same_length(const Array& a, const Array& b) {
   if (a.ndim() != 1 || b.ndim() != 1 || a.size() != b.size())
     throw py::value_error("the two inputs must be 1-d arrays of one length");
 }
 
-// n states from two 1-d arrays: a failed element is NaN with its message.
-py::tuple states(const fp::Fluid& f, int given, const Array& a, const Array& b) {
+// n states from two 1-d arrays by the library's batch call, straight into
+// the arrays of the result: a failed element is NaN with its message.
+py::tuple states(const fp::Fluid& f, int given, const Array& a, const Array& b, unsigned threads) {
   check_given(given);
   same_length(a, b);
   const py::ssize_t n = a.size();
   const double* x = a.data();
   const double* y = b.data();
   Block out(n);
+  fp::TextTable texts;
+  bool done;
   {
     py::gil_scoped_release release;
-    for (py::ssize_t i = 0; i < n; ++i) {
-      try {
-        out.put(i, solve(f, given, x[i], y[i]));
-      } catch (const fp::Error& e) {
-        out.fail(i, e);
-      }
-    }
+    done = fp::states_into(f, static_cast<fp::Given>(given), x, y, static_cast<std::size_t>(n),
+                           {out.v, out.p, nullptr, out.notice.data()}, texts, threads,
+                           no_signal_pending);
   }
-  return out.result();
+  if (!done) throw py::error_already_set();
+  return out.result(texts.take());
 }
 
 // Both saturated phases at n temperatures or pressures: (liquid, vapour).
-py::tuple saturations(const fp::Fluid& f, int by, const Array& x) {
+py::tuple saturations(const fp::Fluid& f, int by, const Array& x, unsigned threads) {
   check_by(by);
   if (x.ndim() != 1) throw py::value_error("the input must be a 1-d array");
   const py::ssize_t n = x.size();
   const double* in = x.data();
   Block liquid(n), vapour(n);
-  {
-    py::gil_scoped_release release;
-    for (py::ssize_t i = 0; i < n; ++i) {
-      try {
-        const fp::Saturation s = saturate(f, by, in[i]);
-        liquid.put(i, s.liquid);
-        vapour.put(i, s.vapour);
-      } catch (const fp::Error& e) {
-        liquid.fail(i, e);
-        vapour.fail(i, e);
-      }
+  fp::TextTable texts;
+  for_each_element(n, threads, texts, [&](py::ssize_t i, fp::TextCache& cache) {
+    try {
+      const fp::Saturation s = saturate(f, by, in[i]);
+      liquid.put(i, s.liquid, cache);
+      vapour.put(i, s.vapour, cache);
+    } catch (const fp::Error& e) {
+      liquid.fail(i, e, cache);
+      vapour.fail(i, e, cache);
     }
-  }
-  return py::make_tuple(liquid.result(), vapour.result());
+  });
+  const std::vector<std::string> shared = texts.take();
+  return py::make_tuple(liquid.result(shared), vapour.result(shared));
 }
 
 // The equation's own equilibrium at n temperatures or pressures: a values
 // block of 4 rows of n (P, T, D_liquid, D_vapour; NaN where there is none)
 // and the notices (the error's message there, "" elsewhere).
-py::tuple equilibria(const fp::Fluid& f, int by, const Array& x) {
+py::tuple equilibria(const fp::Fluid& f, int by, const Array& x, unsigned threads) {
   check_by(by);
   if (x.ndim() != 1) throw py::value_error("the input must be a 1-d array");
   const py::ssize_t n = x.size();
   const double* in = x.data();
   py::array_t<double> values({static_cast<py::ssize_t>(4), n});
   double* v = values.mutable_data();
-  std::vector<std::string> notices(n);
-  {
-    py::gil_scoped_release release;
-    for (py::ssize_t i = 0; i < n; ++i) {
-      try {
-        const fp::Equilibrium e = by == kByT ? f.equilibrium_t(in[i]) : f.equilibrium_p(in[i]);
-        v[i] = e.P;
-        v[n + i] = e.T;
-        v[2 * n + i] = e.D_liquid;
-        v[3 * n + i] = e.D_vapour;
-      } catch (const fp::Error& e) {
-        for (int k = 0; k < 4; ++k) v[k * n + i] = kNaN;
-        notices[i] = e.what();
-      }
+  std::vector<std::int32_t> notice(n, -1);
+  fp::TextTable texts;
+  for_each_element(n, threads, texts, [&](py::ssize_t i, fp::TextCache& cache) {
+    try {
+      const fp::Equilibrium e = by == kByT ? f.equilibrium_t(in[i]) : f.equilibrium_p(in[i]);
+      v[i] = e.P;
+      v[n + i] = e.T;
+      v[2 * n + i] = e.D_liquid;
+      v[3 * n + i] = e.D_vapour;
+    } catch (const fp::Error& e) {
+      for (int k = 0; k < 4; ++k) v[k * n + i] = kNaN;
+      notice[i] = cache.index_of(e.what());
     }
-  }
-  return py::make_tuple(values, Block::notice_array(notices));
+  });
+  return py::make_tuple(values, Block::notice_array(notice, texts.take()));
 }
 
 py::array_t<double> pressure_functions(const fp::Fluid& f, const Array& D, const Array& T,
-                                       int selector) {
+                                       int selector, unsigned threads) {
   same_length(D, T);
   const py::ssize_t n = D.size();
   py::array_t<double> out(n);
   const double* d = D.data();
   const double* t = T.data();
   double* r = out.mutable_data();
-  {
-    py::gil_scoped_release release;
-    for (py::ssize_t i = 0; i < n; ++i) r[i] = f.pressure_function(d[i], t[i], selector);
-  }
+  fp::TextTable unused;
+  for_each_element(n, threads, unused, [&](py::ssize_t i, fp::TextCache&) {
+    r[i] = f.pressure_function(d[i], t[i], selector);
+  });
   return out;
 }
 
@@ -338,34 +373,38 @@ PYBIND11_MODULE(_core, m) {
              check_given(given);
              return state_tuple(solve(f, given, a, b));
            })
-      .def("_states", &states)
+      .def("_states", &states, py::arg("given"), py::arg("a"), py::arg("b"),
+           py::arg("threads") = 0u)
       .def("_saturation",
            [](const fp::Fluid& f, int by, double x) {
              check_by(by);
              const fp::Saturation s = saturate(f, by, x);
              return py::make_tuple(state_tuple(s.liquid), state_tuple(s.vapour));
            })
-      .def("_saturations", &saturations)
+      .def("_saturations", &saturations, py::arg("by"), py::arg("x"), py::arg("threads") = 0u)
       .def("_equilibrium",
            [](const fp::Fluid& f, int by, double x) {
              check_by(by);
              const fp::Equilibrium e = by == kByT ? f.equilibrium_t(x) : f.equilibrium_p(x);
              return py::make_tuple(e.P, e.T, e.D_liquid, e.D_vapour);
            })
-      .def("_equilibria", &equilibria)
+      .def("_equilibria", &equilibria, py::arg("by"), py::arg("x"), py::arg("threads") = 0u)
       .def("_equation_critical_point",
            [](const fp::Fluid& f) {
              const fp::CriticalPoint c = f.equation_critical_point();
              return py::make_tuple(c.P, c.T, c.D);
            })
       .def("_pressure_value", &fp::Fluid::pressure_function)
-      .def("_pressure_values", &pressure_functions);
+      .def("_pressure_values", &pressure_functions, py::arg("D"), py::arg("T"),
+           py::arg("selector"), py::arg("threads") = 0u);
 
   m.def("_cpp_loop", &cpp_loop, py::arg("fluid"), py::arg("kind"), py::arg("a"),
         py::arg("b") = Array(0),
         "Internal, for tests and the benchmark: the plain C++ library loop over\n"
         "1-d arrays; returns (values, phases, notices, seconds in the loop).");
   m.def("fluid_names", &fp::fluid_names, "The eleven fluids of the menu, in menu order.");
+  m.def("default_threads", &fp::default_threads,
+        "Threads of an array call by default: $FLUIDPROP_THREADS, else every core.");
   m.attr("version") = fp::version();
   py::tuple phases(5);
   for (int k = 0; k < 5; ++k) phases[k] = fp::phase_name(static_cast<fp::Phase>(k));

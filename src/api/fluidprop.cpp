@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include "api/four_states.h"
 #include "api/report_row.h"
 #include "eos/load.h"
 #include "eos/pressure_function.h"
@@ -87,9 +88,12 @@ void require_plausible(const detail::Coefficients& f, const ReadOutcome& read,
                                 ": " + bad.what);
 }
 
+Error not_finite(const char* what) {
+  return Error(Kind::InvalidInput, std::string(what) + " is not a finite number");
+}
+
 void require_finite(double v, const char* what) {
-  if (!std::isfinite(v))
-    throw Error(Kind::InvalidInput, std::string(what) + " is not a finite number");
+  if (!std::isfinite(v)) throw not_finite(what);
 }
 
 void require_positive(double v, const char* what) {
@@ -113,10 +117,9 @@ Phase phase_of(const detail::Coefficients& f, double D, double T) {
   return D > f.DC() ? Phase::Liquid : Phase::Vapour;
 }
 
-State make_state(const Fluid::Data& d, double P, double D, double T, Phase phase,
-                 std::string notice) {
+// A state from its row of the report.
+State state_of_row(const Fluid::Data& d, const ReportRow& r, Phase phase, std::string notice) {
   const Columns cols = d.f.metric_columns;
-  const ReportRow r = (*d.row)(P, D, T);
   State s{};
   s.P = r.P;
   s.T = r.T;
@@ -135,6 +138,28 @@ State make_state(const Fluid::Data& d, double P, double D, double T, Phase phase
   s.phase = phase;
   s.notice = std::move(notice);
   return s;
+}
+
+State make_state(const Fluid::Data& d, double P, double D, double T, Phase phase,
+                 std::string notice) {
+  return state_of_row(d, (*d.row)(P, D, T), phase, std::move(notice));
+}
+
+// Why a (P, T) input has no state (nothing when it has one). Returned, not
+// thrown, for the batch, where many elements may fail.
+std::optional<Error> pt_rejection(const detail::Coefficients& f, double P, double T) {
+  if (!std::isfinite(P)) return not_finite("pressure");
+  if (!std::isfinite(T)) return not_finite("temperature");
+  const StateVerdict v = check_state(f, P, T);
+  if (!v.accepted()) return Error(Kind::OutOfRange, message_text(verdict_message(f, v)));
+  return std::nullopt;
+}
+
+// The notice of a (P, T) state: its density solve's failure message.
+std::string pt_notice(const DensitySolution& d, double P, double T) {
+  std::string notice;
+  append(notice, failure_message(d, P, T));
+  return notice;
 }
 
 // The notices of a completed point in the order the dialogue prints them.
@@ -320,13 +345,34 @@ bool Fluid::has_dielectric() const { return prints_dielectric(data_->f.metric_co
 
 State Fluid::state_pt(double P, double T) const {
   const detail::Coefficients& f = data_->f;
-  require_finite(P, "pressure");
-  require_finite(T, "temperature");
-  check(f, P, T);
+  if (std::optional<Error> e = pt_rejection(f, P, T)) throw *e;
   const DensitySolution d = density_from_pt(f, P, T);
-  std::string notice;
-  append(notice, failure_message(d, P, T));
-  return make_state(*data_, P, d.rho, T, phase_of(f, d.rho, T), std::move(notice));
+  return make_state(*data_, P, d.rho, T, phase_of(f, d.rho, T), pt_notice(d, P, T));
+}
+
+// state_pt at four (P, T) at once: the same checks, the density solves
+// and the equation of the rows four at a time, so every state is that of
+// state_pt bit for bit. A rejected lane is solved as not a number (at no
+// cost) and left out.
+void detail::FourStates::pt(const Fluid& fluid, const double P[4], const double T[4],
+                            Outcome out[4]) {
+  const Fluid::Data& data = *fluid.data_;
+  const detail::Coefficients& f = data.f;
+  double p[4], t[4];
+  for (int i = 0; i < 4; ++i) {
+    out[i].error = pt_rejection(f, P[i], T[i]);
+    p[i] = out[i].error ? NAN : P[i];
+    t[i] = out[i].error ? NAN : T[i];
+  }
+  DensitySolution d[4];
+  density_from_pt4(f, p, t, d);
+  const double D[4] = {d[0].rho, d[1].rho, d[2].rho, d[3].rho};
+  ReportRow rows[4];
+  data.row->rows4(p, D, t, rows);
+  for (int i = 0; i < 4; ++i)
+    if (!out[i].error)
+      out[i].state = state_of_row(data, rows[i], phase_of(f, D[i], t[i]),
+                                  pt_notice(d[i], p[i], t[i]));
 }
 
 State Fluid::state_dt(double D, double T) const {

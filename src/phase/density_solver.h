@@ -28,6 +28,10 @@ struct DensitySolution {
 constexpr double kIdealGasPressure = 1e-150;
 
 DensitySolution density_from_pt(const Coefficients& f, double p, double T);
+// density_from_pt at four (p, T) at once, out[i] bit for bit that of
+// (p[i], T[i]): the Newton passes of the four share each evaluation.
+void density_from_pt4(const Coefficients& f, const double p[4], const double T[4],
+                      DensitySolution out[4]);
 DensitySolution density_newton(const Coefficients& f, double p, double T, double rho0);
 DensitySolution density_bracket(const Coefficients& f, double p, double T, double rho);
 

@@ -33,8 +33,13 @@ class RowComputer {
  public:
   RowComputer(const Coefficients& f, Columns cols);
   ReportRow operator()(double P, double D, double T) const;
+  // Four rows at once (the equation for the four in one pass), each the
+  // row of its own state bit for bit.
+  void rows4(const double P[4], const double D[4], const double T[4], ReportRow out[4]) const;
 
  private:
+  ReportRow row(double P, double D, double T, const TemperatureFactors& t,
+                const EquationValues& eq) const;
   const Coefficients& f_;
   Columns cols_;
   ZeroDensityIntegrals zero_;
