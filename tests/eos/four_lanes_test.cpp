@@ -23,7 +23,12 @@ namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-bool same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// Bit for bit, except that any NaN is the same as any other: which operand's
+// payload and sign a NaN carries through an addition depends on the order in
+// which the compiler places the operands, and means nothing.
+bool same(double a, double b) {
+  return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 struct Case {
   std::string name;
