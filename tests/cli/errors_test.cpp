@@ -134,6 +134,7 @@ struct RejectedCase {
   Args args;
   std::string answers;  // the same request to the dialogue (after "no help" and the fluid)
   std::string prompt;   // the dialogue's prompt line before its message
+  std::string row = "";  // for a table, its first row outside the range
 };
 
 TEST(CommandLineErrors, RejectedStatesExitOneWithTheDialoguesMessage) {
@@ -155,10 +156,12 @@ TEST(CommandLineErrors, RejectedStatesExitOneWithTheDialoguesMessage) {
        "ENTER A PRESSURE(MPA)   0 RESTARTS THE PROGRAM"},
       {{"sattable", "argon", "--T", "90:160:5", "--format", "csv"},
        "1\n0\n1\n0\n90,160,5\n",
-       "AND A TEMPERATURE INCREMENT IN KELVINS AND IN THAT ORDER"},
+       "AND A TEMPERATURE INCREMENT IN KELVINS AND IN THAT ORDER",
+       "row 14 of the table, at 155 K, "},  // TC 150.86 K
       {{"table", "argon", "--P", "1", "--T", "100:500:10", "--format", "json"},
        "1\n1\n1\n1,100,500,10\n",
-       "TEMPERATURE INCREMENT AND IN THAT ORDER, TO RESTART PROGRAM ENTER \"0,0,0,0\""},
+       "TEMPERATURE INCREMENT AND IN THAT ORDER, TO RESTART PROGRAM ENTER \"0,0,0,0\"",
+       "row 32 of the table, at 410 K, "},  // TMAX 400 K
   };
   for (const RejectedCase& c : cases) {
     const cli_test::Outcome o = cli_test::run(c.args);
@@ -166,7 +169,9 @@ TEST(CommandLineErrors, RejectedStatesExitOneWithTheDialoguesMessage) {
     ASSERT_FALSE(message.empty()) << joined(c.args);
     EXPECT_EQ(o.status, 1) << joined(c.args);
     EXPECT_EQ(o.out, "") << joined(c.args);
-    EXPECT_EQ(o.err, "fluidprop " + c.args[0] + ": " + one_line(message) + "\n") << joined(c.args);
+    const std::string which = c.row.empty() ? "" : c.row + "is outside the range: ";
+    EXPECT_EQ(o.err, "fluidprop " + c.args[0] + ": " + which + one_line(message) + "\n")
+        << joined(c.args);
   }
   // One in full, as the dialogue's transcript tests show it. A pressure of
   // zero, which the dialogue takes for "not given", is out of range here.

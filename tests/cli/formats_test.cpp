@@ -89,8 +89,16 @@ class CsvValues : public ::testing::TestWithParam<std::tuple<int, bool>> {
     metric = std::get<1>(GetParam());
   }
 
+  // A value typed for the request (column 0 P, 1 T, 2 D) and the library's
+  // input made of it: a state still holding the input shows the typed value.
+  struct Given {
+    int column;
+    double typed, input;
+  };
+
   // The CSV of a request against the library's states for it.
-  void check(Args args, const fp::Fluid& f, const std::vector<fp::State>& states) {
+  void check(Args args, const fp::Fluid& f, const std::vector<fp::State>& states,
+             const std::vector<Given>& given) {
     std::string what;
     for (const std::string& a : args) what += a + " ";
     SCOPED_TRACE(what);
@@ -115,6 +123,9 @@ class CsvValues : public ::testing::TestWithParam<std::tuple<int, bool>> {
         const fp::EngineeringState e = f.to_engineering(s);
         want = {e.P, e.T, e.D, e.E, e.H, e.S, e.CV, e.CP, e.SOUND, e.VISC, e.COND, e.DIEL};
       }
+      const double held[3] = {s.P, s.T, s.D};
+      for (const Given& g : given)
+        if (held[g.column] == g.input) want[static_cast<std::size_t>(g.column)] = g.typed;
       if (!transport) want[9] = want[10] = std::nullopt;
       if (!diel) want[11] = std::nullopt;
       for (std::size_t k = 0; k < want.size(); ++k) {
@@ -167,23 +178,29 @@ TEST_P(CsvValues, EqualTheLibrarysToTheLastBit) {
       exact(metric ? f.critical_density() : f.critical_density() * M / 16.01846371);
   const double D_in = metric ? D_typed : fp::lbft3_to_moll(D_typed, M);
 
-  check({"state", n, "--P", text(P), "--T", text(T)}, f, {f.state_pt(P_in(P), T_in(T))});
-  // Inside the liquid-vapour region: the saturated vapour with its notice.
+  const Given typed_P{0, P, P_in(P)}, typed_T{1, T, T_in(T)};
+  check({"state", n, "--P", text(P), "--T", text(T)}, f, {f.state_pt(P_in(P), T_in(T))},
+        {typed_P, typed_T});
+  // Inside the liquid-vapour region: the saturated vapour with its notice
+  // (and its own density, not the one typed).
   const fp::State coexisting = f.state_dt(D_in, T_in(T));
   ASSERT_FALSE(coexisting.notice.empty());
-  check({"state", n, "--D", text(D_typed), "--T", text(T)}, f, {coexisting});
+  check({"state", n, "--D", text(D_typed), "--T", text(T)}, f, {coexisting},
+        {{2, D_typed, D_in}, typed_T});
   const fp::State gas = f.state_pt(P_in(Psat), f.critical_temperature() * 1.05);
   const double Dg = exact(metric ? gas.D : gas.D * M / 16.01846371);
-  check({"state", n, "--P", text(Psat), "--D", text(Dg)}, f,
-        {f.state_pd(P_in(Psat), metric ? Dg : fp::lbft3_to_moll(Dg, M))});
+  const double Dg_in = metric ? Dg : fp::lbft3_to_moll(Dg, M);
+  const Given typed_Psat{0, Psat, P_in(Psat)};
+  check({"state", n, "--P", text(Psat), "--D", text(Dg)}, f, {f.state_pd(P_in(Psat), Dg_in)},
+        {typed_Psat, {2, Dg, Dg_in}});
 
   const fp::Saturation by_t = f.saturation_t(T_in(T)), by_p = f.saturation_p(P_in(Psat));
-  check({"sat", n, "--T", text(T)}, f, {by_t.liquid, by_t.vapour});
-  check({"sat", n, "--P", text(Psat), "--phase", "vapour"}, f, {by_p.vapour});
+  check({"sat", n, "--T", text(T)}, f, {by_t.liquid, by_t.vapour}, {typed_T});
+  check({"sat", n, "--P", text(Psat), "--phase", "vapour"}, f, {by_p.vapour}, {typed_Psat});
 
   const double T9 = T_typed(T1 + 20.0), step = exact(metric ? 5.0 : 9.0);
   check({"table", n, "--P", text(P), "--T", text(T) + ":" + text(T9) + ":" + text(step)}, f,
-        f.isobar(P_in(P), T_in(T), T_in(T9), dT_in(step)));
+        f.isobar(P_in(P), T_in(T), T_in(T9), dT_in(step)), {typed_P, typed_T});
 
   const double Ta = T_typed(T1 - 0.2 * w), Tb = T_typed(T1 + 0.2 * w);
   const double dt = exact(metric ? 0.1 * w : 0.18 * w);
@@ -192,7 +209,8 @@ TEST_P(CsvValues, EqualTheLibrarysToTheLastBit) {
     rows.push_back(s.liquid);
     rows.push_back(s.vapour);
   }
-  check({"sattable", n, "--T", text(Ta) + ":" + text(Tb) + ":" + text(dt)}, f, rows);
+  check({"sattable", n, "--T", text(Ta) + ":" + text(Tb) + ":" + text(dt)}, f, rows,
+        {{1, Ta, T_in(Ta)}});
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFluid, CsvValues,
