@@ -255,4 +255,84 @@ TEST(CommandLine, FluidNamesShortFormsAndNumbers) {
   }
 }
 
+// The phases of a saturation request by name, any case, vapour also as
+// "vapor": the CSV rows are the saturated phases asked for.
+TEST(CommandLine, PhaseNamesInAnyCaseAndSpelling) {
+  struct Case {
+    std::vector<std::string> spellings;
+    std::vector<std::string> phases;
+  };
+  const Case cases[] = {
+      {{"vapour", "vapor", "VAPOR", "Vapour"}, {"saturated vapour"}},
+      {{"liquid", "LIQUID"}, {"saturated liquid"}},
+      {{"both", "Both"}, {"saturated liquid", "saturated vapour"}},
+  };
+  for (const Case& c : cases) {
+    for (const char* command : {"sat", "sattable"}) {
+      const std::string T = std::string(command) == "sat" ? "100" : "100:100:1";
+      for (const std::string& spelling : c.spellings) {
+        const cli_test::Outcome o =
+            cli_test::run({command, "argon", "--T", T, "--phase", spelling, "--format", "csv"});
+        ASSERT_EQ(o.status, 0) << spelling << ": " << o.err;
+        const std::vector<std::string> lines = split_lines(o.out);
+        ASSERT_EQ(lines.size(), c.phases.size() + 1) << command << " " << spelling;
+        for (std::size_t i = 0; i < c.phases.size(); ++i)
+          EXPECT_EQ(csv_fields(lines[i + 1])[0], c.phases[i]) << command << " " << spelling;
+      }
+    }
+  }
+}
+
+// Tables longer than the dialogue's 500 rows: cut with a word on standard
+// error, or made whole with --max-rows. The rows step from the start by
+// the step; each is the library's state at its temperature.
+TEST(CommandLine, LongTablesAreCutAloudOrMadeWhole) {
+  const std::string more = " (--max-rows N for up to N rows)\n";
+  struct Case {
+    Args args;
+    std::size_t rows;
+    std::string note;
+  };
+  const Case cases[] = {
+      {{"table", "nitrogen", "--P", "1", "--T", "70:1900:1"},
+       500,
+       "fluidprop table: the range has more than 500 rows; the table stops at 569 K" + more},
+      {{"table", "nitrogen", "--P", "1", "--T", "70:1900:1", "--max-rows", "1830"},
+       1830,
+       "fluidprop table: the range has more than 1830 rows; the table stops at 1899 K" + more},
+      {{"table", "nitrogen", "--P", "1", "--T", "70:1900:1", "--max-rows", "1831"}, 1831, ""},
+      {{"sattable", "argon", "--T", "84:150:0.1", "--phase", "vapour"},
+       500,
+       "fluidprop sattable: the range has more than 500 rows; the table stops at 133.9 K" + more},
+      {{"sattable", "argon", "--T", "84:150:0.1", "--max-rows", "661", "--phase", "vapour"},
+       661,
+       ""},
+  };
+  for (const Case& c : cases) {
+    std::string what;
+    for (const std::string& a : c.args) what += a + " ";
+    SCOPED_TRACE(what);
+    Args args = c.args;
+    args.insert(args.end(), {"--format", "csv"});
+    const cli_test::Outcome o = cli_test::run(args);
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, c.note);
+    const std::vector<std::string> lines = split_lines(o.out);
+    ASSERT_EQ(lines.size(), c.rows + 1);
+    const bool table = c.args[0] == "table";
+    const fp::Fluid f(c.args[1]);
+    const double start = table ? 70.0 : 84.0, step = table ? 1.0 : 0.1;
+    double T = start;
+    for (std::size_t i = 1; i < lines.size(); ++i, T += step) {
+      const std::vector<std::string> field = csv_fields(lines[i]);
+      ASSERT_EQ(std::stod(field[2]), T) << lines[i];
+      const fp::State want = table ? f.state_pt(1.0, T) : f.saturation_t(T).vapour;
+      EXPECT_EQ(std::stod(field[1]), want.P) << lines[i];
+      // A table solves each row from the one before, to the solver's
+      // tolerance: about 1e-7 of the density, a row's step far more.
+      EXPECT_NEAR(std::stod(field[3]), want.D, 1e-6 * want.D) << lines[i];
+    }
+  }
+}
+
 }  // namespace
