@@ -209,16 +209,26 @@ void check_rows(const Request& r, const Rows& rows, Probe probe) {
 
 // The library's tables hold at most 500 rows: longer ones are made 500
 // rows at a time, each part from its first row's temperature (the same
-// sums of steps) to its last row's, which the checks have passed.
+// sums of steps) to its last row's, which the checks have passed. A part
+// starts at a row within the range, so one that would start in the last
+// 0.01 K past the end starts at the last row before it instead (the
+// library takes no table starting past a limit). Returns the number of
+// rows made: fewer only where more than 499 rows lie in those 0.01 K.
 template <class Part, class Row>
-void by_parts(const Rows& rows, double end, Part part, std::vector<Row>& out) {
+std::size_t by_parts(const Rows& rows, double end, Part part, std::vector<Row>& out) {
   constexpr std::size_t kPart = 500;
-  for (std::size_t k = 0; k < rows.T.size(); k += kPart) {
-    const std::size_t n = std::min(kPart, rows.T.size() - k);
-    std::vector<Row> got = part(rows.T[k], std::min(rows.T[k + n - 1], end));
-    if (got.size() > n) got.resize(n);
-    std::move(got.begin(), got.end(), std::back_inserter(out));
+  std::size_t k = 0;
+  while (k < rows.T.size()) {
+    std::size_t from = k;
+    while (from > 0 && rows.T[from] > end) --from;
+    const std::size_t stop = std::min(from + kPart, rows.T.size());
+    if (stop <= k) break;
+    std::vector<Row> got = part(rows.T[from], std::min(rows.T[stop - 1], end));
+    if (got.size() > stop - from) got.resize(stop - from);
+    std::move(got.begin() + static_cast<long>(k - from), got.end(), std::back_inserter(out));
+    k = stop;
   }
+  return k;
 }
 
 // state: two of P, D, T; the third solved by the library.
@@ -270,12 +280,12 @@ void run_table(const Request& r, Answer& a) {
   const Rows rows = table_rows(r, temperature(r, T.start), end, step(r, T.step));
   const fp::Fluid& fluid = a.fluid.emplace(load(r.fluid));
   check_rows(r, rows, [&](double Ti) { fluid.state_pt(Pi, std::min(Ti, end)); });
-  by_parts(rows, end,
-           [&](double from, double to) { return fluid.isobar(Pi, from, to, step(r, T.step)); },
-           a.states);
+  const std::size_t made = by_parts(
+      rows, end, [&](double from, double to) { return fluid.isobar(Pi, from, to, step(r, T.step)); },
+      a.states);
   a.P = Typed{P, Pi};
   a.T = Typed{T.start, rows.T.front()};
-  if (rows.cut) a.cut_at = rows.T.back();
+  if (rows.cut || made < rows.T.size()) a.cut_at = rows.T[made - 1];
 }
 
 // sattable: saturation over a temperature range, each temperature's
@@ -291,13 +301,13 @@ void run_sattable(const Request& r, Answer& a) {
     fluid.saturation_table(t, t, 1.0);  // the table's own range message
   });
   std::vector<fp::Saturation> table;
-  by_parts(
+  const std::size_t made = by_parts(
       rows, end,
       [&](double from, double to) { return fluid.saturation_table(from, to, step(r, T.step)); },
       table);
   for (const fp::Saturation& s : table) add_saturation(a.states, s, phases);
   a.T = Typed{T.start, rows.T.front()};
-  if (rows.cut) a.cut_at = rows.T.back();
+  if (rows.cut || made < rows.T.size()) a.cut_at = rows.T[made - 1];
 }
 
 OutputFormat format_of(const Request& r) {

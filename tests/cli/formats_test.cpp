@@ -285,28 +285,40 @@ TEST(CommandLine, PhaseNamesInAnyCaseAndSpelling) {
 
 // Tables longer than the dialogue's 500 rows: cut with a word on standard
 // error, or made whole with --max-rows. The rows step from the start by
-// the step; each is the library's state at its temperature.
+// the step; each is the library's state at its temperature. The last rows
+// may pass the end by up to 0.01 K, here the limit too (row 501 of 100 K
+// by 0.10172 K is 150.86000000000013 K, above argon's 150.86 K and 400 K
+// for the isobar): they are made as the rows before them.
 TEST(CommandLine, LongTablesAreCutAloudOrMadeWhole) {
   const std::string more = " (--max-rows N for up to N rows)\n";
   struct Case {
     Args args;
     std::size_t rows;
     std::string note;
+    double start = 0.0, step = 0.0;
   };
   const Case cases[] = {
       {{"table", "nitrogen", "--P", "1", "--T", "70:1900:1"},
        500,
-       "fluidprop table: the range has more than 500 rows; the table stops at 569 K" + more},
+       "fluidprop table: the range has more than 500 rows; the table stops at 569 K" + more,
+       70.0, 1.0},
       {{"table", "nitrogen", "--P", "1", "--T", "70:1900:1", "--max-rows", "1830"},
        1830,
-       "fluidprop table: the range has more than 1830 rows; the table stops at 1899 K" + more},
-      {{"table", "nitrogen", "--P", "1", "--T", "70:1900:1", "--max-rows", "1831"}, 1831, ""},
+       "fluidprop table: the range has more than 1830 rows; the table stops at 1899 K" + more,
+       70.0, 1.0},
+      {{"table", "nitrogen", "--P", "1", "--T", "70:1900:1", "--max-rows", "1831"},
+       1831, "", 70.0, 1.0},
       {{"sattable", "argon", "--T", "84:150:0.1", "--phase", "vapour"},
        500,
-       "fluidprop sattable: the range has more than 500 rows; the table stops at 133.9 K" + more},
+       "fluidprop sattable: the range has more than 500 rows; the table stops at 133.9 K" + more,
+       84.0, 0.1},
       {{"sattable", "argon", "--T", "84:150:0.1", "--max-rows", "661", "--phase", "vapour"},
-       661,
-       ""},
+       661, "", 84.0, 0.1},
+      {{"sattable", "argon", "--T", "100:150.86:0.10172", "--max-rows", "600", "--phase",
+        "vapour"},
+       501, "", 100.0, 0.10172},
+      {{"table", "argon", "--P", "1", "--T", "349.14:400:0.10172", "--max-rows", "600"},
+       501, "", 349.14, 0.10172},
   };
   for (const Case& c : cases) {
     std::string what;
@@ -321,16 +333,18 @@ TEST(CommandLine, LongTablesAreCutAloudOrMadeWhole) {
     ASSERT_EQ(lines.size(), c.rows + 1);
     const bool table = c.args[0] == "table";
     const fp::Fluid f(c.args[1]);
-    const double start = table ? 70.0 : 84.0, step = table ? 1.0 : 0.1;
-    double T = start;
-    for (std::size_t i = 1; i < lines.size(); ++i, T += step) {
+    double T = c.start;
+    for (std::size_t i = 1; i < lines.size(); ++i, T += c.step) {
       const std::vector<std::string> field = csv_fields(lines[i]);
       ASSERT_EQ(std::stod(field[2]), T) << lines[i];
+      const double limit = table ? f.max_temperature() : f.critical_temperature();
+      if (T > limit) continue;  // no state of its own past the limit
       const fp::State want = table ? f.state_pt(1.0, T) : f.saturation_t(T).vapour;
       EXPECT_EQ(std::stod(field[1]), want.P) << lines[i];
       // A table solves each row from the one before, to the solver's
-      // tolerance: about 1e-7 of the density, a row's step far more.
-      EXPECT_NEAR(std::stod(field[3]), want.D, 1e-6 * want.D) << lines[i];
+      // tolerance: about 1e-7 of the density, 1e-5 next to the critical
+      // point; a row's step changes it far more.
+      EXPECT_NEAR(std::stod(field[3]), want.D, 1e-4 * want.D) << lines[i];
     }
   }
 }
