@@ -341,7 +341,7 @@ void answer(const Request& r, std::ostream& out, std::ostream& err) {
 void add_output_options(CLI::App& app, Request& r) {
   app.add_option("--units", r.units,
                  "metric (MPa, K, mol/L; the default) or engineering "
-                 "(psia, F, lb/ft3), for input and output")
+                 "(psia, F, lb/ft3), for input and output; once, before or after the command")
       ->transform(CLI::IsMember({"metric", "engineering"}, CLI::ignore_case));
   app.add_option("--format", r.format, "text (the dialogue's report; the default), csv or json")
       ->transform(CLI::IsMember({"text", "csv", "json"}, CLI::ignore_case));
@@ -362,15 +362,16 @@ void add_phase(CLI::App& app, Request& r) {
 
 void add_max_rows(CLI::App& app, Request& r) {
   app.add_option("--max-rows", r.max_rows,
-                 "the most rows to make (default 500, as the dialogue; up to 1000000); a range "
-                 "with more is cut, and standard error says so")
+                 "the most rows (temperatures) to make: 500 as the dialogue's tables, or up to "
+                 "1000000; a range with more is cut, and standard error says so")
       ->type_name("N")
       ->check(CLI::Range(1, 1000000));
 }
 
 const char* const kExitStatus =
-    "Exit status: 0 answered, 1 a state outside the range of the equation (or a\n"
-    "coefficient file that cannot be read), 2 a usage error.";
+    "Exit status: 0 answered, 1 a state or table row outside the range of the\n"
+    "equation (or a coefficient file that cannot be read, or an answer that could\n"
+    "not be written), 2 a usage error.";
 
 // Examples, then the exit status, as the footer of a help text.
 std::string footer(const std::string& examples) {
