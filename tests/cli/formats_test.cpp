@@ -255,6 +255,37 @@ TEST(CommandLine, FluidNamesShortFormsAndNumbers) {
   }
 }
 
+// Values given in engineering units are shown as typed, not as converted to
+// metric units and back (100 F came back as 99.99999999999994, 500 psia as
+// 500.00000000000006); a value the library replaced is its own.
+TEST(CommandLine, TypedValuesAreShownAsTyped) {
+  struct Case {
+    Args args;
+    std::vector<std::string> first;  // the first CSV fields after the phase
+  };
+  const Case cases[] = {
+      {{"state", "ch4", "--P", "500", "--T", "100"}, {"500", "100"}},
+      {{"state", "nitrogen", "--P", "14.7", "--T", "-300.1"}, {"14.7", "-300.1"}},
+      {{"sat", "argon", "--T", "-250"}, {"", "-250"}},
+      {{"table", "argon", "--P", "1000", "--T", "-200:-190:5"}, {"1000", "-200"}},
+  };
+  for (const Case& c : cases) {
+    Args args = c.args;
+    args.insert(args.end(), {"--units", "engineering", "--format", "csv"});
+    const cli_test::Outcome o = cli_test::run(args);
+    ASSERT_EQ(o.status, 0) << o.err;
+    const std::vector<std::string> field = csv_fields(split_lines(o.out).at(1));
+    for (std::size_t k = 0; k < c.first.size(); ++k) {
+      if (c.first[k].empty()) continue;  // the liquid's pressure, not typed
+      EXPECT_EQ(field[k + 1], c.first[k]) << args[0] << " " << k;
+    }
+  }
+  // Text: the fields of the typed values.
+  const cli_test::Outcome text =
+      cli_test::run({"state", "ch4", "--units", "engineering", "--P", "500", "--T", "100"});
+  EXPECT_EQ(split_lines(text.out).back().compare(0, 15, "   500.0 100.00"), 0) << text.out;
+}
+
 // The phases of a saturation request by name, any case, vapour also as
 // "vapor": the CSV rows are the saturated phases asked for.
 TEST(CommandLine, PhaseNamesInAnyCaseAndSpelling) {
