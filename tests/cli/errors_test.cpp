@@ -234,6 +234,10 @@ TEST(CommandLineErrors, UnreadableCoefficientFileExitsOne) {
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.out, "");
   EXPECT_EQ(o.err, "fluidprop state: cannot open coefficient file ./no-such-file.COF\n");
+  // A path with a line end in it is named on one line.
+  const cli_test::Outcome odd = cli_test::run({"state", "./a\nb.COF", "--P", "1", "--T", "300"});
+  EXPECT_EQ(odd.status, 1);
+  EXPECT_EQ(odd.err, "fluidprop state: cannot open coefficient file ./a\\nb.COF\n");
 }
 
 // A range whose end lies past a limit that no row reaches is a table; the
