@@ -25,16 +25,24 @@ the results are bit for bit those of one thread, in the input order, and
 Ctrl-C stops a call within a fraction of a second (KeyboardInterrupt). An
 element outside the range of the equation gives NaN with its message in
 ``notices``, never an exception. A call with scalars only raises
-``ValueError`` with the message the program prints for that state.
+``fluidprop.Error`` with the message the program prints for that state.
 
 A ``Fluid`` can be pickled (it is rebuilt by its name or the absolute path
 of its file in the receiving process) and so sent to ``multiprocessing``,
 ``concurrent.futures`` or Dask workers; ``copy.copy`` and
 ``copy.deepcopy`` give the fluid itself, which is immutable.
+
+Errors of the library are ``fluidprop.Error``, a ``ValueError``; its
+``kind`` says what went wrong: "unknown_fluid", "file" (a coefficient file
+that cannot be read: ``fluidprop.FileError``, which is also an ``OSError``),
+"out_of_range" or "invalid_input". Inputs are real numbers or arrays of
+them: strings, complex numbers, booleans and masked arrays with masked
+elements are a ``TypeError``.
 """
 
 import collections
 import enum
+import numbers
 import operator
 import os
 import pathlib
@@ -43,10 +51,13 @@ import numpy as np
 
 from . import _core
 
-__all__ = ["Fluid", "State", "Saturation", "Equilibrium", "CriticalPoint", "Phase", "COLUMNS",
-           "UNITS", "fluid_names", "default_threads", "__version__"]
+__all__ = ["Fluid", "State", "Saturation", "Equilibrium", "CriticalPoint", "Phase", "Error",
+           "FileError", "COLUMNS", "UNITS", "fluid_names", "default_threads", "__version__"]
 
 __version__ = _core.version
+
+Error = _core.Error
+FileError = _core.FileError
 
 #: The report's columns, in the program's order.
 COLUMNS = _core.COLUMNS
@@ -126,7 +137,8 @@ class State:
     input that is not valid); "" otherwise. A str for a scalar call, an object
     array of str for an array call.
 
-    Also readable as a mapping: ``s["CP"]``, ``s.keys()``, ``dict(s.items())``.
+    Also readable as a mapping: ``s["CP"]``, ``s.keys()``, ``dict(s.items())``
+    (``len`` is not defined: ``shape`` and ``P.size`` say how many states).
     """
     __slots__ = COLUMNS + ("phase", "notices")
 
@@ -168,9 +180,6 @@ class State:
 
     def __iter__(self):
         return iter(self.keys())
-
-    def __len__(self):
-        return len(self.keys())
 
     def __repr__(self):
         if self.shape == ():
@@ -241,11 +250,34 @@ def _is_path(name):
     return "/" in name or (len(name) >= 4 and tail.lower() == ".cof")
 
 
+def _is_real(v):
+    """A real number, not a bool (Decimal and Fraction are; complex is not)."""
+    if isinstance(v, (bool, np.bool_)):
+        return False
+    return isinstance(v, numbers.Real) or (isinstance(v, numbers.Number)
+                                           and not isinstance(v, numbers.Complex))
+
+
 def _floats(x, name):
+    """x as a float array. Only real numbers are taken: NumPy would read "1"
+    as 1.0 and drop the imaginary part of a complex number with a warning
+    only, and a masked element would be computed from whatever it holds."""
+    if isinstance(x, np.ma.MaskedArray):
+        if np.ma.getmaskarray(x).any():
+            raise TypeError("%s is a masked array with masked elements: fill them "
+                            "(%s.filled(np.nan) gives NaN results there) or leave them out"
+                            % (name, name))
+        x = np.ma.getdata(x)
     try:
-        return np.asarray(x, dtype=float)
+        a = np.asarray(x)
     except (TypeError, ValueError) as e:
         raise type(e)("%s must be a number or an array of numbers, not %r" % (name, x)) from None
+    if a.dtype.kind in "iuf" or (a.dtype.kind == "O" and all(_is_real(v) for v in a.flat)):
+        return a.astype(float, copy=False)
+    what = ("an array of %s" % a.dtype) if isinstance(x, np.ndarray) or a.ndim else \
+        type(x).__name__
+    raise TypeError("%s must be a real number or an array of real numbers, not %s"
+                    % (name, what))
 
 
 def _state_of(result):
@@ -274,8 +306,9 @@ class Fluid(_core.Fluid):
     directory in $FLUIDPROP_DATA, then in the data directories of the build
     and of the installation.
 
-    Raises ValueError for an unknown fluid, OSError for a coefficient file
-    that cannot be read (the path and line in the message).
+    Raises ``Error`` (kind "unknown_fluid") for an unknown fluid,
+    ``FileError`` (an ``Error`` and an ``OSError``, kind "file") for a
+    coefficient file that cannot be read (the path and line in the message).
 
     Constants (attributes): ``name``, ``menu_number``, ``molar_mass`` g/mol,
     ``critical_temperature`` K, ``critical_pressure`` MPa,
@@ -342,7 +375,7 @@ class Fluid(_core.Fluid):
         inside the liquid-vapour region gives the saturated vapour, with the
         coexistence notice) and then checked.
 
-        Scalar inputs: ValueError with the program's message for a state
+        Scalar inputs: ``Error`` with the program's message for a state
         outside the range (or for an input that is not finite, a density
         that is not positive). Array inputs: such elements are NaN, phase -1,
         the message in ``notices``.
@@ -361,9 +394,9 @@ class Fluid(_core.Fluid):
         else:
             code, a, b = _PD, _floats(P, "P"), _floats(D, "D")
         if a.ndim == 0 and b.ndim == 0:
-            return _state_of(self._state(code, float(a), float(b)))
+            return _state_of(_core.state(self, code, float(a), float(b)))
         a, b = np.broadcast_arrays(a, b)
-        return _states_of(self._states(code, np.ravel(a), np.ravel(b), _threads(threads)),
+        return _states_of(_core.states(self, code, np.ravel(a), np.ravel(b), _threads(threads)),
                           a.shape)
 
     def saturation(self, *, T=None, P=None, threads=None):
@@ -371,7 +404,7 @@ class Fluid(_core.Fluid):
         critical point) or at P (MPa, from the triple-point pressure to the
         critical pressure): a ``Saturation`` with ``.liquid`` and ``.vapour``.
 
-        A scalar outside the range raises ValueError with the program's range
+        A scalar outside the range raises ``Error`` with the program's range
         message; array elements outside it are NaN with the message in
         ``notices``. ``threads`` as for ``state``.
         """
@@ -379,9 +412,9 @@ class Fluid(_core.Fluid):
             raise TypeError("saturation() takes one of T and P")
         by, x = (_BY_T, _floats(T, "T")) if T is not None else (_BY_P, _floats(P, "P"))
         if x.ndim == 0:
-            liquid, vapour = self._saturation(by, float(x))
+            liquid, vapour = _core.saturation(self, by, float(x))
             return Saturation(_state_of(liquid), _state_of(vapour))
-        liquid, vapour = self._saturations(by, np.ravel(x), _threads(threads))
+        liquid, vapour = _core.saturations(self, by, np.ravel(x), _threads(threads))
         return Saturation(_states_of(liquid, x.shape), _states_of(vapour, x.shape))
 
     def equilibrium(self, *, T=None, P=None, threads=None):
@@ -400,7 +433,7 @@ class Fluid(_core.Fluid):
         about 1e-12 of the exact solution (5e-11 for nitrogen trifluoride), the
         Gibbs energies equal to 1e-10 R T or better; towards the critical
         temperature the densities keep about 1e-15 Tc/(Tc - T). A scalar
-        outside the range raises ValueError with the range in its message;
+        outside the range raises ``Error`` with the range in its message;
         array elements outside it are NaN with the message in ``notices``.
         ``threads`` as for ``state``.
         """
@@ -408,8 +441,8 @@ class Fluid(_core.Fluid):
             raise TypeError("equilibrium() takes one of T and P")
         by, x = (_BY_T, _floats(T, "T")) if T is not None else (_BY_P, _floats(P, "P"))
         if x.ndim == 0:
-            return Equilibrium(*self._equilibrium(by, float(x)), "")
-        values, notices = self._equilibria(by, np.ravel(x), _threads(threads))
+            return Equilibrium(*_core.equilibrium(self, by, float(x)), "")
+        values, notices = _core.equilibria(self, by, np.ravel(x), _threads(threads))
         values = values.reshape((4,) + x.shape)
         return Equilibrium(*values, notices.reshape(x.shape))
 
@@ -419,7 +452,7 @@ class Fluid(_core.Fluid):
         and d2P/dD2 are both zero: a ``CriticalPoint`` (P MPa, T K, D mol/L),
         the upper end of ``equilibrium``'s range. It need not equal the
         published ``critical_temperature`` and ``critical_pressure``."""
-        return CriticalPoint(*self._equation_critical_point())
+        return CriticalPoint(*_core.equation_critical_point(self))
 
     def pressure_function(self, D, T, selector, *, threads=None):
         """Low-level access to the equation of state: the 32-term pressure
@@ -444,17 +477,8 @@ class Fluid(_core.Fluid):
             raise ValueError("selector must be 1..6, not %d" % selector)
         D, T = _floats(D, "D"), _floats(T, "T")
         if D.ndim == 0 and T.ndim == 0:
-            return self._pressure_value(float(D), float(T), selector)
+            return _core.pressure_value(self, float(D), float(T), selector)
         D, T = np.broadcast_arrays(D, T)
-        return self._pressure_values(np.ravel(D), np.ravel(T), selector,
-                                     _threads(threads)).reshape(D.shape)
+        return _core.pressure_values(self, np.ravel(D), np.ravel(T), selector,
+                                    _threads(threads)).reshape(D.shape)
 
-
-def _cpp_loop(fluid, kind, a, b=None):
-    """Internal, for the tests and the benchmark: the plain C++ library loop
-    over 1-d arrays (kind "PT", "DT", "PD", "satT", "satP"). Returns (values
-    of shape (n, 12), or (n, 24) liquid then vapour, phase codes, notices,
-    seconds spent in the loop)."""
-    a = np.ascontiguousarray(a, dtype=float)
-    b = np.zeros(0) if b is None else np.ascontiguousarray(b, dtype=float)
-    return _core._cpp_loop(fluid, kind, a, b)

@@ -6,12 +6,10 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "fluidprop/fluidprop.h"
@@ -253,71 +251,46 @@ py::array_t<double> pressure_functions(const fp::Fluid& f, const Array& D, const
   return out;
 }
 
-// The plain library loop, for the tests and the benchmark: the states into a
-// std::vector, errors kept aside, timed around the loop alone. Returns
-// (values of shape (n, 12) or (n, 24) for saturation (liquid, vapour),
-// phase codes, notices, seconds). kind: "PT", "DT", "PD", "satT", "satP".
-py::tuple cpp_loop(const fp::Fluid& f, const std::string& kind, const Array& a,
-                   const Array& b) {
-  const bool sat = kind == "satT" || kind == "satP";
-  int given = kPT;
-  if (kind == "DT") given = kDT;
-  else if (kind == "PD") given = kPD;
-  else if (!sat && kind != "PT") throw py::value_error("unknown kind " + kind);
-  if (!sat) same_length(a, b);
-  const std::size_t n = static_cast<std::size_t>(a.size());
-  const double* x = a.data();
-  const double* y = sat ? nullptr : b.data();
-  std::vector<fp::State> rows;
-  std::vector<std::pair<std::size_t, std::string>> errors;
-  double seconds = 0.0;
-  {
-    py::gil_scoped_release release;
-    rows.reserve(sat ? 2 * n : n);
-    const auto start = std::chrono::steady_clock::now();
-    for (std::size_t i = 0; i < n; ++i) {
-      try {
-        if (sat) {
-          fp::Saturation s = kind == "satT" ? f.saturation_t(x[i]) : f.saturation_p(x[i]);
-          rows.push_back(std::move(s.liquid));
-          rows.push_back(std::move(s.vapour));
-        } else {
-          rows.push_back(solve(f, given, x[i], y[i]));
-        }
-      } catch (const fp::Error& e) {
-        errors.emplace_back(i, e.what());
-      }
-    }
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// The library's one error type in Python: Error, a ValueError, with the
+// library's message and its kind as .kind; a coefficient file that cannot
+// be read raises FileError, an Error that is also an OSError, as other
+// files that cannot be read do. The classes live for the interpreter's life.
+PyObject* g_error = nullptr;
+PyObject* g_file_error = nullptr;
+
+void define_errors(py::module_& m) {
+  g_error = PyErr_NewExceptionWithDoc(
+      "fluidprop.Error",
+      "An error of the library: str(e) its message, e.kind what went wrong:\n"
+      "'unknown_fluid', 'file', 'out_of_range' or 'invalid_input'.",
+      PyExc_ValueError, nullptr);
+  if (g_error == nullptr) throw py::error_already_set();
+  const py::tuple bases = py::make_tuple(py::handle(g_error), py::handle(PyExc_OSError));
+  g_file_error = PyErr_NewExceptionWithDoc(
+      "fluidprop.FileError",
+      "A coefficient file that cannot be read (kind 'file'): an Error and an OSError.",
+      bases.ptr(), nullptr);
+  if (g_file_error == nullptr) throw py::error_already_set();
+  m.attr("Error") = py::handle(g_error);
+  m.attr("FileError") = py::handle(g_file_error);
+}
+
+const char* kind_name(fp::Error::Kind kind) {
+  switch (kind) {
+    case fp::Error::Kind::UnknownFluid: return "unknown_fluid";
+    case fp::Error::Kind::File: return "file";
+    case fp::Error::Kind::OutOfRange: return "out_of_range";
+    default: return "invalid_input";
   }
-  const std::size_t per = sat ? 2 : 1;
-  py::array_t<double> values({static_cast<py::ssize_t>(n),
-                              static_cast<py::ssize_t>(per * kColumns)});
-  auto v = values.mutable_unchecked<2>();
-  py::list phases, notices;
-  std::size_t next_row = 0, next_error = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const bool failed = next_error < errors.size() && errors[next_error].first == i;
-    py::list phase, notice;
-    for (std::size_t j = 0; j < per; ++j) {
-      if (failed) {
-        for (int k = 0; k < kColumns; ++k) v(i, j * kColumns + k) = kNaN;
-        phase.append(kNoState);
-        notice.append(errors[next_error].second);
-        continue;
-      }
-      const fp::State& s = rows[next_row++];
-      double c[kColumns];
-      columns_of(s, c);
-      for (int k = 0; k < kColumns; ++k) v(i, j * kColumns + k) = c[k];
-      phase.append(static_cast<int>(s.phase));
-      notice.append(s.notice);
-    }
-    if (failed) ++next_error;
-    phases.append(sat ? py::object(py::tuple(phase)) : py::object(phase[0]));
-    notices.append(sat ? py::object(py::tuple(notice)) : py::object(notice[0]));
-  }
-  return py::make_tuple(values, phases, notices, seconds);
+}
+
+// Sets the Python error of e (the translator holds the GIL).
+void raise(const fp::Error& e) {
+  PyObject* type = e.kind() == fp::Error::Kind::File ? g_file_error : g_error;
+  py::object error = py::reinterpret_steal<py::object>(PyObject_CallFunction(type, "s", e.what()));
+  if (!error) return;  // the call has set its own error
+  if (PyObject_SetAttrString(error.ptr(), "kind", py::str(kind_name(e.kind())).ptr()) != 0) return;
+  PyErr_SetObject(type, error.ptr());
 }
 
 }  // namespace
@@ -325,17 +298,12 @@ py::tuple cpp_loop(const fp::Fluid& f, const std::string& kind, const Array& a,
 PYBIND11_MODULE(_core, m) {
   m.doc() = "Compiled loops of the fluidprop module (internal: use the fluidprop package).";
 
-  // Unknown fluid: ValueError; a coefficient file that cannot be read:
-  // OSError; a state outside the range or an invalid input: ValueError.
-  // Each with the library's message.
+  define_errors(m);
   py::register_exception_translator([](std::exception_ptr p) {
     try {
       if (p) std::rethrow_exception(p);
     } catch (const fp::Error& e) {
-      if (e.kind() == fp::Error::Kind::File)
-        PyErr_SetString(PyExc_OSError, e.what());
-      else
-        PyErr_SetString(PyExc_ValueError, e.what());
+      raise(e);
     }
   });
 
@@ -367,41 +335,35 @@ PYBIND11_MODULE(_core, m) {
       .def_property_readonly("has_transport", &fp::Fluid::has_transport,
                              "Whether the report has VISC and COND for this fluid.")
       .def_property_readonly("has_dielectric", &fp::Fluid::has_dielectric,
-                             "Whether the report has DIEL for this fluid.")
-      .def("_state",
-           [](const fp::Fluid& f, int given, double a, double b) {
-             check_given(given);
-             return state_tuple(solve(f, given, a, b));
-           })
-      .def("_states", &states, py::arg("given"), py::arg("a"), py::arg("b"),
-           py::arg("threads") = 0u)
-      .def("_saturation",
-           [](const fp::Fluid& f, int by, double x) {
-             check_by(by);
-             const fp::Saturation s = saturate(f, by, x);
-             return py::make_tuple(state_tuple(s.liquid), state_tuple(s.vapour));
-           })
-      .def("_saturations", &saturations, py::arg("by"), py::arg("x"), py::arg("threads") = 0u)
-      .def("_equilibrium",
-           [](const fp::Fluid& f, int by, double x) {
-             check_by(by);
-             const fp::Equilibrium e = by == kByT ? f.equilibrium_t(x) : f.equilibrium_p(x);
-             return py::make_tuple(e.P, e.T, e.D_liquid, e.D_vapour);
-           })
-      .def("_equilibria", &equilibria, py::arg("by"), py::arg("x"), py::arg("threads") = 0u)
-      .def("_equation_critical_point",
-           [](const fp::Fluid& f) {
-             const fp::CriticalPoint c = f.equation_critical_point();
-             return py::make_tuple(c.P, c.T, c.D);
-           })
-      .def("_pressure_value", &fp::Fluid::pressure_function)
-      .def("_pressure_values", &pressure_functions, py::arg("D"), py::arg("T"),
-           py::arg("selector"), py::arg("threads") = 0u);
+                             "Whether the report has DIEL for this fluid.");
 
-  m.def("_cpp_loop", &cpp_loop, py::arg("fluid"), py::arg("kind"), py::arg("a"),
-        py::arg("b") = Array(0),
-        "Internal, for tests and the benchmark: the plain C++ library loop over\n"
-        "1-d arrays; returns (values, phases, notices, seconds in the loop).");
+  // The calls of the Python Fluid, as functions of the module so that the
+  // class carries only its public members.
+  m.def("state", [](const fp::Fluid& f, int given, double a, double b) {
+    check_given(given);
+    return state_tuple(solve(f, given, a, b));
+  });
+  m.def("states", &states, py::arg("given"), py::arg("a"), py::arg("b"),
+        py::arg("threads") = 0u);
+  m.def("saturation", [](const fp::Fluid& f, int by, double x) {
+    check_by(by);
+    const fp::Saturation s = saturate(f, by, x);
+    return py::make_tuple(state_tuple(s.liquid), state_tuple(s.vapour));
+  });
+  m.def("saturations", &saturations, py::arg("by"), py::arg("x"), py::arg("threads") = 0u);
+  m.def("equilibrium", [](const fp::Fluid& f, int by, double x) {
+    check_by(by);
+    const fp::Equilibrium e = by == kByT ? f.equilibrium_t(x) : f.equilibrium_p(x);
+    return py::make_tuple(e.P, e.T, e.D_liquid, e.D_vapour);
+  });
+  m.def("equilibria", &equilibria, py::arg("by"), py::arg("x"), py::arg("threads") = 0u);
+  m.def("equation_critical_point", [](const fp::Fluid& f) {
+    const fp::CriticalPoint c = f.equation_critical_point();
+    return py::make_tuple(c.P, c.T, c.D);
+  });
+  m.def("pressure_value", &fp::Fluid::pressure_function);
+  m.def("pressure_values", &pressure_functions, py::arg("D"), py::arg("T"), py::arg("selector"),
+        py::arg("threads") = 0u);
   m.def("fluid_names", &fp::fluid_names, "The eleven fluids of the menu, in menu order.");
   m.def("default_threads", &fp::default_threads,
         "Threads of an array call by default: $FLUIDPROP_THREADS, else every core.");

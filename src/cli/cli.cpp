@@ -3,7 +3,11 @@
 #include "cli/cli.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -26,6 +30,9 @@ struct UsageError : std::runtime_error {
 
 const char* const kCommands = "state, sat, table, sattable, fluids";
 
+// A table's rows when --max-rows does not say otherwise: the dialogue's.
+constexpr int kDefaultRows = 500;
+
 // What the arguments say, numbers still as typed.
 struct Request {
   std::string command;
@@ -34,6 +41,7 @@ struct Request {
   std::string fluid;
   std::string P, D, T;
   std::string phase = "both";
+  int max_rows = kDefaultRows;
   const CLI::App* parsed = nullptr;  // the command's parser, which knows what was given
 
   bool metric() const { return units == "metric"; }
@@ -46,16 +54,24 @@ double number(const std::string& option, const std::string& text) {
   double v = 0.0;
   const int code = parse_free_real(text, &v);
   if (code == ERR_VALUE_RANGE)
-    throw UsageError(option + ": \"" + text + "\" is beyond the range of a double");
-  if (code != 0) throw UsageError(option + ": \"" + text + "\" is not a number");
+    throw UsageError(option + ": " + quoted(text) + " is beyond the range of a double");
+  if (code != 0) throw UsageError(option + ": " + quoted(text) + " is not a number");
   return v;
+}
+
+// A number in a message: up to ten significant digits.
+std::string shown(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.10g", v);
+  return buf;
 }
 
 struct Range {
   double start, end, step;
 };
 
-// START:END:STEP, the step positive (as typed, before any unit conversion).
+// START:END:STEP, the step positive and the start not above the end (as
+// typed, before any unit conversion).
 Range range(const std::string& option, const std::string& text) {
   std::vector<std::string> parts;
   std::size_t from = 0;
@@ -66,9 +82,12 @@ Range range(const std::string& option, const std::string& text) {
     from = colon + 1;
   }
   if (parts.size() != 3)
-    throw UsageError(option + ": \"" + text + "\" is not START:END:STEP (e.g. 100:300:5)");
+    throw UsageError(option + ": " + quoted(text) + " is not START:END:STEP (e.g. 100:300:5)");
   const Range r{number(option, parts[0]), number(option, parts[1]), number(option, parts[2])};
   if (!(r.step > 0.0)) throw UsageError(option + ": the step must be positive, not " + parts[2]);
+  if (r.start > r.end)
+    throw UsageError(option + ": the start " + parts[0] + " is above the end " + parts[1] +
+                     "; the rows go up from the start");
   return r;
 }
 
@@ -89,17 +108,127 @@ double pressure(const Request& r, double v) { return r.metric() ? v : fp::psia_t
 double temperature(const Request& r, double v) { return r.metric() ? v : fp::degf_to_k(v); }
 double step(const Request& r, double v) { return r.metric() ? v : fp::degf_step_to_k(v); }
 
-// The states of a request and the fluid they belong to.
+// A temperature of the library in the request's units, for a message.
+double shown_temperature(const Request& r, double T) {
+  return r.metric() ? T : T * 1.8 - 459.67;
+}
+const char* temperature_unit(const Request& r) { return r.metric() ? "K" : "F"; }
+
+// The states of a request, the fluid they belong to and the values typed
+// for them; cut_at the temperature of a table's last row when the range
+// had more rows than were made.
 struct Answer {
   std::optional<fp::Fluid> fluid;
   std::vector<fp::State> states;
+  std::optional<Typed> P, T, D;
+  std::optional<double> cut_at;
 };
 
+enum class Phases { Liquid, Vapour, Both };
+
+// --phase: liquid, vapour (or vapor) or both, any case.
+Phases phases_of(const std::string& text) {
+  std::string t;
+  for (char ch : text) t += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if (t == "liquid") return Phases::Liquid;
+  if (t == "vapour" || t == "vapor") return Phases::Vapour;
+  if (t == "both") return Phases::Both;
+  throw UsageError("--phase: " + quoted(text) + " is not liquid, vapour (vapor) or both");
+}
+
 // The saturated phases asked for, liquid first.
-void add_saturation(std::vector<fp::State>& out, const fp::Saturation& s,
-                    const std::string& phase) {
-  if (phase != "vapour") out.push_back(s.liquid);
-  if (phase != "liquid") out.push_back(s.vapour);
+void add_saturation(std::vector<fp::State>& out, const fp::Saturation& s, Phases phases) {
+  if (phases != Phases::Vapour) out.push_back(s.liquid);
+  if (phases != Phases::Liquid) out.push_back(s.vapour);
+}
+
+// A table row outside the range of the equation: exit status 1.
+struct RowOutside : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The temperatures of a table's rows, in K, as the dialogue steps them:
+// from the start by the step while T <= end + 0.01 K, at most max_rows;
+// cut when the range has more. A step too small to change the temperature
+// would repeat one row: a usage error.
+struct Rows {
+  std::vector<double> T;
+  bool cut = false;
+};
+
+Rows table_rows(const Request& r, double start, double end, double step) {
+  Rows rows;
+  for (double T = start;;) {
+    rows.T.push_back(T);
+    const double next = T + step;
+    if (next > end + 0.01) return rows;
+    if (!(next > T))
+      throw UsageError("--T: the step is too small to change the temperature at " +
+                       shown(shown_temperature(r, T)) + " " + temperature_unit(r));
+    if (rows.T.size() == static_cast<std::size_t>(r.max_rows)) {
+      rows.cut = true;
+      return rows;
+    }
+    T = next;
+  }
+}
+
+// Throws RowOutside for the first row that probe rejects (probe throws
+// fluidprop::Error for a temperature outside the range). The rows inside
+// the range are one run of temperatures, so the first and the last row
+// tell whether any is outside and a bisection finds the first.
+template <class Probe>
+void check_rows(const Request& r, const Rows& rows, Probe probe) {
+  const auto rejection = [&](std::size_t i) -> std::optional<std::string> {
+    try {
+      probe(rows.T[i]);
+      return std::nullopt;
+    } catch (const fp::Error& e) {
+      if (e.kind() != fp::Error::Kind::OutOfRange) throw;
+      return std::string(e.what());
+    }
+  };
+  std::size_t first = 0;
+  std::optional<std::string> why = rejection(0);
+  if (!why) {
+    const std::size_t last = rows.T.size() - 1;
+    why = rejection(last);
+    if (!why) return;
+    std::size_t ok = 0;
+    first = last;
+    while (first - ok > 1) {
+      const std::size_t mid = ok + (first - ok) / 2;
+      if (rejection(mid)) first = mid; else ok = mid;
+    }
+    why = rejection(first);
+  }
+  throw RowOutside("row " + std::to_string(first + 1) + " of the table, at " +
+                   shown(shown_temperature(r, rows.T[first])) + " " + temperature_unit(r) +
+                   ", is outside the range: " + one_line(*why));
+}
+
+// The library's tables hold at most 500 rows: longer ones are made 500
+// rows at a time, each part from its first row's temperature (the same
+// sums of steps) to its last row's, which the checks have passed. A part
+// starts at a row within the range, so one that would start in the last
+// 0.01 K past the end starts at the last row before it instead (the
+// library takes no table starting past a limit). Returns the number of
+// rows made: fewer only where more than 499 rows lie in those 0.01 K.
+template <class Part, class Row>
+std::size_t by_parts(const Rows& rows, double end, Part part, std::vector<Row>& out) {
+  constexpr std::size_t kPart = 500;
+  std::size_t k = 0;
+  while (k < rows.T.size()) {
+    std::size_t from = k;
+    while (from > 0 && rows.T[from] > end) --from;
+    const std::size_t stop = std::min(from + kPart, rows.T.size());
+    if (stop <= k) break;
+    std::vector<Row> got = part(rows.T[from], std::min(rows.T[stop - 1], end));
+    if (got.size() > stop - from) got.resize(stop - from);
+    std::move(got.begin() + static_cast<long>(k - from), got.end(), std::back_inserter(out));
+    k = stop;
+  }
+  return k;
 }
 
 // state: two of P, D, T; the third solved by the library.
@@ -119,6 +248,9 @@ void run_state(const Request& r, Answer& a) {
   const fp::Fluid& fluid = a.fluid.emplace(load(r.fluid));
   const double M = fluid.molar_mass();
   const double Di = r.metric() ? D : fp::lbft3_to_moll(D, M);
+  if (p) a.P = Typed{P, pressure(r, P)};
+  if (d) a.D = Typed{D, Di};
+  if (t) a.T = Typed{T, temperature(r, T)};
   if (p && t)
     a.states = {fluid.state_pt(pressure(r, P), temperature(r, T))};
   else if (d && t)
@@ -133,29 +265,49 @@ void run_sat(const Request& r, Answer& a) {
   if (p && t) throw UsageError("takes one of --T and --P, not both");
   if (!p && !t) throw UsageError("needs --T or --P");
   const double v = t ? number("--T", r.T) : number("--P", r.P);
+  const Phases phases = phases_of(r.phase);
   const fp::Fluid& fluid = a.fluid.emplace(load(r.fluid));
-  add_saturation(a.states,
-                 t ? fluid.saturation_t(temperature(r, v)) : fluid.saturation_p(pressure(r, v)),
-                 r.phase);
+  (t ? a.T : a.P) = Typed{v, t ? temperature(r, v) : pressure(r, v)};
+  add_saturation(a.states, t ? fluid.saturation_t(a.T->given) : fluid.saturation_p(a.P->given),
+                 phases);
 }
 
 // table: an isobar over a temperature range.
 void run_table(const Request& r, Answer& a) {
   const double P = number("--P", r.P);
   const Range T = range("--T", r.T);
+  const double Pi = pressure(r, P), end = temperature(r, T.end);
+  const Rows rows = table_rows(r, temperature(r, T.start), end, step(r, T.step));
   const fp::Fluid& fluid = a.fluid.emplace(load(r.fluid));
-  a.states =
-      fluid.isobar(pressure(r, P), temperature(r, T.start), temperature(r, T.end), step(r, T.step));
+  check_rows(r, rows, [&](double Ti) { fluid.state_pt(Pi, std::min(Ti, end)); });
+  const std::size_t made = by_parts(
+      rows, end, [&](double from, double to) { return fluid.isobar(Pi, from, to, step(r, T.step)); },
+      a.states);
+  a.P = Typed{P, Pi};
+  a.T = Typed{T.start, rows.T.front()};
+  if (rows.cut || made < rows.T.size()) a.cut_at = rows.T[made - 1];
 }
 
 // sattable: saturation over a temperature range, each temperature's
 // liquid then vapour.
 void run_sattable(const Request& r, Answer& a) {
   const Range T = range("--T", r.T);
+  const Phases phases = phases_of(r.phase);
+  const double end = temperature(r, T.end);
+  const Rows rows = table_rows(r, temperature(r, T.start), end, step(r, T.step));
   const fp::Fluid& fluid = a.fluid.emplace(load(r.fluid));
-  for (const fp::Saturation& s :
-       fluid.saturation_table(temperature(r, T.start), temperature(r, T.end), step(r, T.step)))
-    add_saturation(a.states, s, r.phase);
+  check_rows(r, rows, [&](double Ti) {
+    const double t = std::min(Ti, end);
+    fluid.saturation_table(t, t, 1.0);  // the table's own range message
+  });
+  std::vector<fp::Saturation> table;
+  const std::size_t made = by_parts(
+      rows, end,
+      [&](double from, double to) { return fluid.saturation_table(from, to, step(r, T.step)); },
+      table);
+  for (const fp::Saturation& s : table) add_saturation(a.states, s, phases);
+  a.T = Typed{T.start, rows.T.front()};
+  if (rows.cut || made < rows.T.size()) a.cut_at = rows.T[made - 1];
 }
 
 OutputFormat format_of(const Request& r) {
@@ -164,9 +316,9 @@ OutputFormat format_of(const Request& r) {
   return OutputFormat::Text;
 }
 
-// Answers the request on out; throws UsageError or fluidprop::Error before
-// anything is written.
-void answer(const Request& r, std::ostream& out) {
+// Answers the request on out, and on err when a table was cut; throws
+// UsageError, RowOutside or fluidprop::Error before anything is written.
+void answer(const Request& r, std::ostream& out, std::ostream& err) {
   if (r.command == "fluids") {
     std::vector<fp::Fluid> fluids;
     const int count = static_cast<int>(fp::fluid_names().size());
@@ -179,13 +331,18 @@ void answer(const Request& r, std::ostream& out) {
   if (r.command == "sat") run_sat(r, a);
   if (r.command == "table") run_table(r, a);
   if (r.command == "sattable") run_sattable(r, a);
-  write_states(out, StateList{*a.fluid, std::move(a.states), r.metric()}, format_of(r));
+  write_states(out, StateList{*a.fluid, std::move(a.states), r.metric(), a.P, a.T, a.D},
+               format_of(r));
+  if (a.cut_at)
+    err << "fluidprop " << r.command << ": the range has more than " << r.max_rows
+        << " rows; the table stops at " << shown(shown_temperature(r, *a.cut_at)) << ' '
+        << temperature_unit(r) << " (--max-rows N for up to N rows)\n";
 }
 
 void add_output_options(CLI::App& app, Request& r) {
   app.add_option("--units", r.units,
                  "metric (MPa, K, mol/L; the default) or engineering "
-                 "(psia, F, lb/ft3), for input and output")
+                 "(psia, F, lb/ft3), for input and output; once, before or after the command")
       ->transform(CLI::IsMember({"metric", "engineering"}, CLI::ignore_case));
   app.add_option("--format", r.format, "text (the dialogue's report; the default), csv or json")
       ->transform(CLI::IsMember({"text", "csv", "json"}, CLI::ignore_case));
@@ -200,16 +357,22 @@ void add_fluid(CLI::App& app, Request& r) {
 }
 
 void add_phase(CLI::App& app, Request& r) {
-  app.add_option("--phase", r.phase, "liquid, vapour or both (the default)")
-      ->transform(CLI::IsMember(
-          std::map<std::string, std::string>{
-              {"liquid", "liquid"}, {"vapour", "vapour"}, {"vapor", "vapour"}, {"both", "both"}},
-          CLI::ignore_case));
+  app.add_option("--phase", r.phase, "liquid, vapour (or vapor) or both (the default)")
+      ->type_name("PHASE");
+}
+
+void add_max_rows(CLI::App& app, Request& r) {
+  app.add_option("--max-rows", r.max_rows,
+                 "the most rows (temperatures) to make: 500 as the dialogue's tables, or up to "
+                 "1000000; a range with more is cut, and standard error says so")
+      ->type_name("N")
+      ->check(CLI::Range(1, 1000000));
 }
 
 const char* const kExitStatus =
-    "Exit status: 0 answered, 1 a state outside the range of the equation (or a\n"
-    "coefficient file that cannot be read), 2 a usage error.";
+    "Exit status: 0 answered, 1 a state or table row outside the range of the\n"
+    "equation (or a coefficient file that cannot be read, or an answer that could\n"
+    "not be written), 2 a usage error.";
 
 // Examples, then the exit status, as the footer of a help text.
 std::string footer(const std::string& examples) {
@@ -224,8 +387,8 @@ std::string parse_error_text(const CLI::App& app, const CLI::ParseError& e) {
   const std::vector<std::string> extra = app.remaining(true);
   if (extra.empty()) return e.what();
   const std::string& first = extra.front();
-  if (first.size() > 1 && first[0] == '-') return "unknown option \"" + first + "\"";
-  return "unexpected argument \"" + first + "\"";
+  if (first.size() > 1 && first[0] == '-') return "unknown option " + quoted(first);
+  return "unexpected argument " + quoted(first);
 }
 
 // The commands, their arguments and their help texts, bound to r.
@@ -254,9 +417,11 @@ void define_commands(CLI::App& app, Request& r) {
   table
       ->add_option(
           "-T,--T", r.T,
-          "temperatures, K (F): rows from START by STEP while T <= END + 0.01 K, at most 500")
+          "temperatures, K (F): rows from START by STEP while T <= END + 0.01 K, at most "
+          "--max-rows")
       ->type_name("START:END:STEP")
       ->required();
+  add_max_rows(*table, r);
   add_output_options(*table, r);
 
   CLI::App* sattable =
@@ -268,6 +433,7 @@ void define_commands(CLI::App& app, Request& r) {
       ->type_name("START:END:STEP")
       ->required();
   add_phase(*sattable, r);
+  add_max_rows(*sattable, r);
   add_output_options(*sattable, r);
 
   CLI::App* fluids = app.add_subcommand("fluids", "the eleven fluids with their ranges");
@@ -292,6 +458,27 @@ void define_commands(CLI::App& app, Request& r) {
              "fluidprop runs its interactive dialogue."));
 }
 
+// An option given both before the command and after it.
+void once(const CLI::App& app, const CLI::App& command, const char* option) {
+  if (app.count(option) > 0 && command.count(option) > 0)
+    throw UsageError(std::string(option) + " is given both before and after the command; give it "
+                     "once");
+}
+
+// Standard output flushed; a failed write is an error of its own (status 1
+// unless the answer already had a failing status).
+int finished(int status) {
+  std::cout.flush();
+  if (std::cout) return status;
+  std::cerr << "fluidprop: the output could not be written\n";
+  return status == 0 ? 1 : status;
+}
+
+int report(const std::string& who, const std::string& message, int status) {
+  std::cerr << who << ": " << printable(message) << '\n';
+  return finished(status);
+}
+
 }  // namespace
 
 int cli_main(int argc, char** argv) {
@@ -303,50 +490,49 @@ int cli_main(int argc, char** argv) {
   if (argc > 1 && argv[1][0] != '-') {
     const std::string first = argv[1];
     const auto named = [&](CLI::App* sub) { return sub->check_name(first); };
-    if (app.get_subcommands(named).empty()) {
-      std::cerr << "fluidprop: unknown command \"" << first << "\"; the commands are " << kCommands
-                << " (fluidprop --help)\n";
-      return 2;
-    }
+    if (app.get_subcommands(named).empty())
+      return report("fluidprop",
+                    "unknown command " + quoted(first) + "; the commands are " + kCommands +
+                        " (fluidprop --help)",
+                    2);
   }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
-    return app.exit(e, std::cout, std::cerr);
+    return finished(app.exit(e, std::cout, std::cerr));
   } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e, std::cout, std::cerr);
+    return finished(app.exit(e, std::cout, std::cerr));
   } catch (const CLI::CallForVersion& e) {
-    return app.exit(e, std::cout, std::cerr);
+    return finished(app.exit(e, std::cout, std::cerr));
   } catch (const CLI::ParseError& e) {
     const std::vector<CLI::App*> chosen = app.get_subcommands();
-    std::cerr << "fluidprop" << (chosen.empty() ? "" : " " + chosen.front()->get_name()) << ": "
-              << parse_error_text(app, e) << '\n';
-    return 2;
+    return report("fluidprop" + (chosen.empty() ? "" : " " + chosen.front()->get_name()),
+                  parse_error_text(app, e), 2);
   }
   const std::vector<CLI::App*> chosen = app.get_subcommands();
-  if (chosen.empty()) {
-    std::cerr << "fluidprop: no command given; the commands are " << kCommands
-              << " (fluidprop --help)\n";
-    return 2;
-  }
+  if (chosen.empty())
+    return report("fluidprop",
+                  std::string("no command given; the commands are ") + kCommands +
+                      " (fluidprop --help)",
+                  2);
   r.command = chosen.front()->get_name();
   r.parsed = chosen.front();
-
+  const std::string who = "fluidprop " + r.command;
   try {
-    answer(r, std::cout);
+    once(app, *r.parsed, "--units");
+    once(app, *r.parsed, "--format");
+    answer(r, std::cout, std::cerr);
   } catch (const UsageError& e) {
-    std::cerr << "fluidprop " << r.command << ": " << e.what() << '\n';
-    return 2;
+    return report(who, e.what(), 2);
+  } catch (const RowOutside& e) {
+    return report(who, e.what(), 1);
   } catch (const fp::Error& e) {
-    std::cerr << "fluidprop " << r.command << ": " << one_line(e.what()) << '\n';
-    return e.kind() == fp::Error::Kind::OutOfRange || e.kind() == fp::Error::Kind::File ? 1 : 2;
+    const bool rejected = e.kind() == fp::Error::Kind::OutOfRange;
+    // The dialogue's messages come in lines; a path or name is shown as it is.
+    const std::string message = rejected ? one_line(e.what()) : e.what();
+    return report(who, message, rejected || e.kind() == fp::Error::Kind::File ? 1 : 2);
   }
-  std::cout.flush();
-  if (!std::cout) {
-    std::cerr << "fluidprop: the output could not be written\n";
-    return 1;
-  }
-  return 0;
+  return finished(0);
 }
 
 }  // namespace fluidprop::detail

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 
 #include "fluids/catalogue.h"
 #include "format/format.h"
@@ -62,14 +63,20 @@ struct Values {
   bool present[kProperties];
 };
 
-Values values_of(const Fluid& fluid, const State& s, bool metric) {
+Values values_of(const StateList& list, const State& s) {
   Values out{};
   // In engineering units the row as Fluid::to_engineering converts it.
   ReportRow r = report_row_of(s);
-  if (!metric) r = engineering_row(r, fluid.molar_mass());
+  if (!list.metric) r = engineering_row(r, list.fluid.molar_mass());
   const double m[] = {r.P, r.T, r.D, r.E, r.H, r.S, r.CV, r.CP, r.SOUND, r.VISC, r.COND, r.DIEL};
   std::copy(m, m + kProperties, out.v);
-  const Columns cols = columns_of(fluid, metric);
+  const auto as_typed = [](const std::optional<Typed>& t, double value, double& shown) {
+    if (t && value == t->given) shown = t->shown;
+  };
+  as_typed(list.P, s.P, out.v[0]);
+  as_typed(list.T, s.T, out.v[1]);
+  as_typed(list.D, s.D, out.v[2]);
+  const Columns cols = columns_of(list.fluid, list.metric);
   for (int k = 0; k < kProperties; ++k) out.present[k] = true;
   out.present[kVisc] = prints_transport(cols) && s.VISC.has_value();
   out.present[kCond] = prints_transport(cols) && s.COND.has_value();
@@ -77,26 +84,39 @@ Values values_of(const Fluid& fluid, const State& s, bool metric) {
   return out;
 }
 
-void write_notice(Console& c, const std::string& notice) {
+// The lines of a text, each but an empty one after the blank of the column
+// that the console takes for carriage control.
+void write_shifted(std::ostream& out, const std::string& text) {
   std::size_t start = 0;
-  while (start < notice.size()) {
-    std::size_t end = notice.find('\n', start);
-    if (end == std::string::npos) end = notice.size();
-    write_line(c, notice.substr(start, end - start));
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) out << ' ';
+    out.write(text.data() + start, static_cast<std::streamsize>(end - start));
+    out << '\n';
     start = end + 1;
   }
 }
 
+std::string heading_text(bool metric) {
+  std::ostringstream text;
+  Console c{nullptr, &text, false};
+  write_heading(c, metric);
+  end_open_line(c);
+  return text.str();
+}
+
 void write_text(std::ostream& out, const StateList& list) {
-  Console c{nullptr, &out, false};
   const Columns cols = columns_of(list.fluid, list.metric);
   for (std::size_t i = 0; i < list.states.size(); ++i) {
     const State& s = list.states[i];
-    write_notice(c, s.notice);
-    if (i == 0) write_heading(c, list.metric);
-    write_row(c, list.fluid.molar_mass(), report_row_of(s), cols, list.metric);
+    write_shifted(out, s.notice);
+    if (i == 0) write_shifted(out, heading_text(list.metric));
+    const Values v = values_of(list, s);
+    const ReportRow shown{v.v[0], v.v[1], v.v[2], v.v[3],  v.v[4],  v.v[5],
+                          v.v[6], v.v[7], v.v[8], v.v[9], v.v[10], v.v[11]};
+    for (const std::string& record : row_records(shown, cols, list.metric)) out << record << '\n';
   }
-  end_open_line(c);
 }
 
 // A CSV field: quoted when it holds a separator, a quote or a line end,
@@ -117,7 +137,7 @@ void write_csv(std::ostream& out, const StateList& list) {
     out << ',' << csv_field(std::string(kProperty[k].name) + " [" + unit_of(k, list.metric) + "]");
   out << ",notice\n";
   for (const State& s : list.states) {
-    const Values v = values_of(list.fluid, s, list.metric);
+    const Values v = values_of(list, s);
     out << fluidprop::phase_name(s.phase);
     for (int k = 0; k < kProperties; ++k) {
       out << ',';
@@ -134,7 +154,7 @@ void write_json(std::ostream& out, const StateList& list) {
   out << '[';
   for (std::size_t i = 0; i < list.states.size(); ++i) {
     const State& s = list.states[i];
-    const Values v = values_of(list.fluid, s, list.metric);
+    const Values v = values_of(list, s);
     out << (i == 0 ? "\n  {" : ",\n  {") << "\"fluid\": " << json_string(list.fluid.name())
         << ", \"phase\": " << json_string(fluidprop::phase_name(s.phase));
     std::string units;
@@ -307,5 +327,63 @@ std::string json_string(const std::string& s) {
   }
   return q + "\"";
 }
+
+namespace {
+
+// The length of the UTF-8 sequence at s[i] (2 to 4 bytes, no overlong
+// forms, surrogates or values beyond U+10FFFF), 0 when there is none.
+std::size_t utf8_sequence(const std::string& s, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char b = byte(i);
+  std::size_t n = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
+  if (n == 0 || i + n > s.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k)
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+  const unsigned char b1 = byte(i + 1);
+  if ((b == 0xE0 && b1 < 0xA0) || (b == 0xED && b1 >= 0xA0) || (b == 0xF0 && b1 < 0x90) ||
+      (b == 0xF4 && b1 >= 0x90))
+    return 0;
+  if (b == 0xC2 && b1 < 0xA0) return 0;  // U+0080..U+009F, the C1 controls
+  return n;
+}
+
+std::string escaped(const std::string& text, bool in_quotes) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char ch = static_cast<unsigned char>(text[i]);
+    if (ch >= 0x80) {
+      const std::size_t n = utf8_sequence(text, i);
+      if (n > 0) {
+        out.append(text, i, n);
+        i += n;
+        continue;
+      }
+    }
+    ++i;
+    if (in_quotes && (ch == '"' || ch == '\\')) {
+      out += '\\';
+      out += static_cast<char>(ch);
+    } else if (ch == '\n') {
+      out += "\\n";
+    } else if (ch == '\r') {
+      out += "\\r";
+    } else if (ch == '\t') {
+      out += "\\t";
+    } else if (ch < 0x20 || ch >= 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", ch);
+      out += hex;
+    } else {
+      out += static_cast<char>(ch);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string printable(const std::string& text) { return escaped(text, false); }
+
+std::string quoted(const std::string& text) { return '"' + escaped(text, true) + '"'; }
 
 }  // namespace fluidprop::detail

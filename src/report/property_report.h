@@ -51,6 +51,12 @@ class RowComputer {
 void write_heading(Console& c, bool metric);
 void write_row(Console& c, double wm, const ReportRow& row, Columns cols, bool metric);
 
+// The records of a result line whose values are already in the units shown
+// (shown: metric as computed, or engineering_row's), first column included:
+// the console gives that column to carriage control, so a value that fills
+// the first field loses its first digit there and keeps it here.
+std::vector<std::string> row_records(const ReportRow& shown, Columns cols, bool metric);
+
 // What a walk along a table reports: each density solve of a row after the
 // first (with its pressure and temperature), and each row's state.
 struct TableVisitor {

@@ -1,6 +1,8 @@
 // The command line's text answers against the dialogue's: the same typed
 // values give the same notices, heading and lines, for every fluid in both
-// unit systems, by each kind of request.
+// unit systems, by each kind of request. The command line shows each line
+// with the column that the dialogue gives to carriage control (a blank, or
+// the first digit of a value that fills the first field).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -18,10 +20,16 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// Six digits, and no decimal tie: a last decimal 5 gets a 1 after it. The
+// command line shows the value typed, the dialogue the value converted to
+// metric units and back, and at a tie the two may round apart.
 std::string typed(double v) {
   char b[32];
   std::snprintf(b, sizeof b, "%.6g", v);
-  return b;
+  std::string t = b;
+  if (t.find('.') != std::string::npos && t.find('e') == std::string::npos && t.back() == '5')
+    t += '1';
+  return t;
 }
 
 // Trailing blanks are not shown; the notices' lines come without them.
@@ -77,6 +85,14 @@ Lines cli_text(std::vector<std::string> args, const Units& u) {
   EXPECT_EQ(o.status, 0) << joined << "\n" << o.err;
   EXPECT_EQ(o.err, "") << joined;
   return trimmed(split_lines(o.out));
+}
+
+// The dialogue's lines as the command line shows them: the carriage-control
+// column, a blank in these lines, in front of each line that is not empty.
+Lines shifted(Lines lines) {
+  for (std::string& l : lines)
+    if (!l.empty()) l = " " + l;
+  return lines;
 }
 
 std::string numbered(const Lines& lines) {
@@ -139,7 +155,7 @@ TEST_P(SameAsDialogue, Points) {
     if (!p.T.empty()) args.insert(args.end(), {"--T", p.T});
     const std::string answers = frame() + "1\n0\n" + (p.P.empty() ? "0" : p.P) + "," +
                                 (p.D.empty() ? "0" : p.D) + "," + (p.T.empty() ? "0" : p.T) + "\n";
-    EXPECT_SAME_LINES(cli_text(args, u), dialogue_report(dialogue(answers), prompt));
+    EXPECT_SAME_LINES(cli_text(args, u), shifted(dialogue_report(dialogue(answers), prompt)));
   }
 }
 
@@ -179,7 +195,7 @@ TEST_P(SameAsDialogue, SaturationPoints) {
           cli_text({"sat", name(), e.option, e.value, "--phase", ilv ? "vapour" : "liquid"}, u);
       const std::string answers =
           frame() + "0\n0\n" + std::to_string(ilv) + "\n" + e.itp + "\n" + e.value + "\n";
-      EXPECT_SAME_LINES(phase[ilv], dialogue_report(dialogue(answers), e.prompt));
+      EXPECT_SAME_LINES(phase[ilv], shifted(dialogue_report(dialogue(answers), e.prompt)));
     }
     Lines both = phase[0];
     const Lines vapour = without_heading(phase[1], u.heading_lines());
@@ -193,9 +209,9 @@ TEST_P(SameAsDialogue, Table) {
   const std::string P = u.P(2.0 * Pc), T0 = u.T(T1), T9 = u.T(T1 + 20.0), dT = u.dT(5.0);
   const Lines cli = cli_text({"table", name(), "--P", P, "--T", T0 + ":" + T9 + ":" + dT}, u);
   const std::string answers = frame() + "1\n1\n" + P + "," + T0 + "," + T9 + "," + dT + "\n";
-  const Lines expected = dialogue_report(
+  const Lines expected = shifted(dialogue_report(
       dialogue(answers),
-      "TEMPERATURE INCREMENT AND IN THAT ORDER, TO RESTART PROGRAM ENTER \"0,0,0,0\"");
+      "TEMPERATURE INCREMENT AND IN THAT ORDER, TO RESTART PROGRAM ENTER \"0,0,0,0\""));
   EXPECT_SAME_LINES(cli, expected);
   EXPECT_GE(cli.size(), static_cast<std::size_t>(u.heading_lines() + 4));
 }
@@ -216,7 +232,7 @@ TEST_P(SameAsDialogue, SaturationTable) {
     phase[ilv] =
         cli_text({"sattable", name(), "--T", range, "--phase", ilv ? "vapour" : "liquid"}, u);
     const std::string answers = frame() + "0\n1\n" + std::to_string(ilv) + "\n" + entry + "\n";
-    EXPECT_SAME_LINES(phase[ilv], dialogue_report(dialogue(answers), prompt));
+    EXPECT_SAME_LINES(phase[ilv], shifted(dialogue_report(dialogue(answers), prompt)));
   }
   const std::size_t h = static_cast<std::size_t>(u.heading_lines());
   ASSERT_EQ(phase[0].size(), phase[1].size());
@@ -236,6 +252,34 @@ INSTANTIATE_TEST_SUITE_P(EveryFluid, SameAsDialogue,
                            return "menu" + std::to_string(std::get<0>(info.param)) +
                                   (std::get<1>(info.param) ? "_metric" : "_engineering");
                          });
+
+// A pressure that fills the first field (F8.3 of 1000 MPa, F8.1 of 101526
+// psia) keeps its first digit on the command line; the dialogue gives it to
+// carriage control and shows the rest of the same line.
+TEST(CommandLine, AValueFillingTheFirstFieldShowsEveryDigit) {
+  struct Case {
+    Units u;
+    std::string P, T, row_begins;
+    std::string prompt;
+  };
+  const Case cases[] = {
+      {{true}, "1000", "300", "1000.000 300.00",
+       "ENTER PRESSURE(MPA), DENSITY(MOL/L), AND TEMPERATURE(K)"},
+      {{false}, "101526", "100", "101526.0 100.00",
+       "ENTER PRESSURE(PSIA), DENSITY(LB/CU FT), AND TEMPERATURE(F)"},
+  };
+  for (const Case& c : cases) {
+    const Lines cli = cli_text({"state", "nitrogen", "--P", c.P, "--T", c.T}, c.u);
+    ASSERT_FALSE(cli.empty());
+    EXPECT_EQ(cli.back().compare(0, c.row_begins.size(), c.row_begins), 0) << cli.back();
+    const Lines report = dialogue_report(
+        dialogue(std::string("1\n2\n") + (c.u.metric ? "1" : "0") + "\n1\n0\n" + c.P + ",0," +
+                 c.T + "\n"),
+        c.prompt);
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(report.back(), cli.back().substr(1));
+  }
+}
 
 // The x87 build answers as the default build does.
 TEST(CommandLine, X87BuildPrintsTheSameTables) {

@@ -24,13 +24,14 @@ UNITS = {
     "engineering": ["psia", "F", "lb/ft3", "Btu/lb", "Btu/lb", "Btu/(lb F)", "Btu/(lb F)",
                     "Btu/(lb F)", "ft/s", "1e-5 lb/(ft s)", "Btu/(ft h F)", "-"],
 }
-# Text columns: width (without the carriage-control column of the first)
-# and decimals of the nine fields every line has, then of VISC, COND, DIEL,
-# and the blanks in place of VISC and COND before a lone DIEL.
+# Text columns: width (the first with the column that the dialogue gives to
+# carriage control, which the command line shows) and decimals of the nine
+# fields every line has, then of VISC, COND, DIEL, and the blanks in place
+# of VISC and COND before a lone DIEL.
 TEXT = {
-    "metric": ([(7, 3), (7, 2), (7, 3), (7, 0), (7, 0), (6, 1), (5, 1), (6, 1), (6, 0)],
+    "metric": ([(8, 3), (7, 2), (7, 3), (7, 0), (7, 0), (6, 1), (5, 1), (6, 1), (6, 0)],
                [(6, 1), (6, 1), (8, 5)], 13),
-    "engineering": ([(7, 1), (7, 2), (7, 3), (7, 1), (7, 1), (6, 3), (6, 3), (6, 3), (6, 0)],
+    "engineering": ([(8, 1), (7, 2), (7, 3), (7, 1), (7, 1), (6, 3), (6, 3), (6, 3), (6, 0)],
                     [(5, 2), (6, 4), (8, 5)], 11),
 }
 HEADING_LINES = {"metric": 4, "engineering": 5}  # with the blank line above
@@ -67,7 +68,8 @@ def text_report(text, units):
     body = lines[:heading_at] + lines[heading_at + HEADING_LINES[units]:]
     for line in body:
         if any(c.isalpha() for c in line):
-            pending.append(line)
+            assert line[0] == " ", line
+            pending.append(line[1:])
             continue
         fields, pos = [], 0
         for w, d in base:
