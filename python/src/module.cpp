@@ -343,26 +343,26 @@ PYBIND11_MODULE(_core, m) {
     check_given(given);
     return state_tuple(solve(f, given, a, b));
   });
-  m.def("states", &states, py::arg("given"), py::arg("a"), py::arg("b"),
+  m.def("states", &states, py::arg("fluid"), py::arg("given"), py::arg("a"), py::arg("b"),
         py::arg("threads") = 0u);
   m.def("saturation", [](const fp::Fluid& f, int by, double x) {
     check_by(by);
     const fp::Saturation s = saturate(f, by, x);
     return py::make_tuple(state_tuple(s.liquid), state_tuple(s.vapour));
   });
-  m.def("saturations", &saturations, py::arg("by"), py::arg("x"), py::arg("threads") = 0u);
+  m.def("saturations", &saturations, py::arg("fluid"), py::arg("by"), py::arg("x"), py::arg("threads") = 0u);
   m.def("equilibrium", [](const fp::Fluid& f, int by, double x) {
     check_by(by);
     const fp::Equilibrium e = by == kByT ? f.equilibrium_t(x) : f.equilibrium_p(x);
     return py::make_tuple(e.P, e.T, e.D_liquid, e.D_vapour);
   });
-  m.def("equilibria", &equilibria, py::arg("by"), py::arg("x"), py::arg("threads") = 0u);
+  m.def("equilibria", &equilibria, py::arg("fluid"), py::arg("by"), py::arg("x"), py::arg("threads") = 0u);
   m.def("equation_critical_point", [](const fp::Fluid& f) {
     const fp::CriticalPoint c = f.equation_critical_point();
     return py::make_tuple(c.P, c.T, c.D);
   });
   m.def("pressure_value", &fp::Fluid::pressure_function);
-  m.def("pressure_values", &pressure_functions, py::arg("D"), py::arg("T"), py::arg("selector"),
+  m.def("pressure_values", &pressure_functions, py::arg("fluid"), py::arg("D"), py::arg("T"), py::arg("selector"),
         py::arg("threads") = 0u);
   m.def("fluid_names", &fp::fluid_names, "The eleven fluids of the menu, in menu order.");
   m.def("default_threads", &fp::default_threads,

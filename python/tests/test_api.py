@@ -215,9 +215,11 @@ def test_a_state_has_no_length_but_a_shape(argon):
 
 
 def test_the_public_surface_has_no_internals(argon):
-    # The compiled calls are the module's own, not methods of Fluid; the
+    # The compiled calls are the module's own, not methods of Fluid (its one
+    # private attribute is the source that pickling rebuilds it from); the
     # benchmark's baseline loop is not part of the module.
-    assert [n for n in dir(argon) if n.startswith("_") and not n.startswith("__")] == []
+    private = [n for n in dir(argon) if n.startswith("_") and not n.startswith("__")]
+    assert [n for n in private if callable(getattr(argon, n))] == []
     assert not hasattr(fluidprop, "_cpp_loop")
     assert set(fluidprop.__all__) >= {"Error", "FileError", "Fluid", "State"}
     assert issubclass(fluidprop.Error, ValueError)
