@@ -38,5 +38,9 @@ int main(int argc, char** argv) {
   x87_double_precision();
   if (argc > 1) return fluidprop::detail::cli_main(argc, argv);
   std::ios::sync_with_stdio(false);
-  return fluidprop::detail::run_session(std::cin, std::cout);
+  const int status = fluidprop::detail::run_session(std::cin, std::cout);
+  // A dialogue nobody could read has not done its work, whatever it answered.
+  if (std::cout) return status;
+  std::cerr << "fluidprop: the output could not be written\n";
+  return status == 0 ? 1 : status;
 }

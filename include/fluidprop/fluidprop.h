@@ -18,10 +18,15 @@
 // data) may be used from any number of threads at once.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "fluidprop/units.h"
@@ -185,6 +190,10 @@ struct EngineeringState {
   std::optional<double> VISC, COND, DIEL;
 };
 
+namespace detail {
+struct FourStates;  // the batch's path for four states at once
+}
+
 class Fluid {
  public:
   // A fluid by name, any case, blanks, '-' and '_' ignored: the menu names
@@ -339,6 +348,7 @@ class Fluid {
   struct Data;  // the loaded coefficient data
 
  private:
+  friend struct detail::FourStates;
   explicit Fluid(std::shared_ptr<const Data> data, UnitSystem units = UnitSystem::Molar);
   double out(Quantity q, double molar) const;  // a value to the fluid's units
   double in(Quantity q, double value) const;   // and back
@@ -346,6 +356,114 @@ class Fluid {
   std::shared_ptr<const Data> data_;
   UnitSystem units_ = UnitSystem::Molar;
 };
+
+// ---- Arrays of states on every core ----
+// A batch splits its elements into chunks that threads take in turn; each
+// element is computed as by the single-state call, so the results are bit
+// for bit those of one thread, in the input order.
+
+// The threads a batch uses when asked for 0: the positive integer in the
+// environment variable FLUIDPROP_THREADS, else every core of the machine.
+unsigned default_threads();
+
+// Runs chunk(begin, end) over consecutive pieces of [0, n) on `threads`
+// threads (0: default_threads()), the calling thread among them. Between
+// its chunks the calling thread calls keep_going (when given, at most every
+// few milliseconds); when that returns false every thread stops after its
+// current chunk and parallel_for returns false, leaving the elements of
+// chunks not run untouched. An exception thrown by chunk stops the others
+// the same way and is rethrown here once all have stopped.
+bool parallel_for(std::size_t n, unsigned threads,
+                  const std::function<void(std::size_t begin, std::size_t end)>& chunk,
+                  const std::function<bool()>& keep_going = {});
+
+// Texts shared by many elements of a batch (a notice, an error's message),
+// each kept once and named by its index. Safe to use from many threads.
+class TextTable {
+ public:
+  // The index of text, added at the end when new.
+  std::int32_t index_of(const std::string& text);
+  // The texts by index (once the batch is done).
+  std::vector<std::string> take();
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::string> texts_;
+  std::unordered_map<std::string, std::int32_t> index_;
+};
+
+// One thread's way into a TextTable: a repeat of the text it asked for last
+// (an array failing with one message) is answered without taking the lock.
+class TextCache {
+ public:
+  explicit TextCache(TextTable& table) : table_(table) {}
+  std::int32_t index_of(const char* text) {
+    if (last_index_ < 0 || last_ != text) {
+      last_ = text;
+      last_index_ = table_.index_of(last_);
+    }
+    return last_index_;
+  }
+
+ private:
+  TextTable& table_;
+  std::string last_;
+  std::int32_t last_index_ = -1;
+};
+
+// The two given quantities of a batch of states: the input pairs of
+// Fluid::state.
+using Given = InputPair;
+
+// n states as columns. The failure of an element is a code and a text
+// shared with every element failing with the same message, so that an
+// element costs the same few bytes whether it has a state or not.
+struct StateBlock {
+  // The columns of a values row, in order: the report's twelve, the
+  // quality, then the derived properties.
+  enum Column {
+    P, T, D, E, H, S, CV, CP, SOUND, VISC, COND, DIEL, Q,
+    Z, G, A, JT, KT, BETA, KAPPA, PRANDTL, NU, ALPHA, kColumns
+  };
+  std::size_t size = 0;
+  // values[k * size + i]: column k of element i; VISC, COND and DIEL NaN
+  // where the fluid's data carry no such correlation, every column NaN
+  // without a state.
+  std::vector<double> values;
+  std::vector<signed char> phase;    // a Phase, or -1 without a state
+  std::vector<std::uint32_t> status; // State::status, 0 without a state
+  std::vector<signed char> error;    // -1 with a state, else its Error::Kind
+  std::vector<std::int32_t> notice;  // index into texts: the state's notice or
+                                     // the error's message; -1 for none
+  std::vector<std::string> texts;
+  const double* column(Column k) const { return values.data() + k * size; }
+};
+
+// The states of n inputs (a[i], b[i]) of one input pair, each as
+// Fluid::state(given, a[i], b[i]) gives it (in the fluid's units), on
+// `threads` threads (0: default_threads()); (P, T) four at a time. A pair
+// without a state (an Error) is an element with the error's kind and
+// message.
+StateBlock states(const Fluid& fluid, Given given, const double* a, const double* b, std::size_t n,
+                  unsigned threads = 0);
+StateBlock states(const Fluid& fluid, Given given, const std::vector<double>& a,
+                  const std::vector<double>& b, unsigned threads = 0);
+
+// The same into arrays of the caller: values of StateBlock::kColumns * n
+// (column k of element i at k * n + i), phase, error (may be null), notice
+// and status (may be null) of n, the notices' indices into texts (in the
+// order the threads met them). keep_going as for parallel_for; false when it stopped the
+// batch (the elements not reached are then left as they were).
+struct StateColumns {
+  double* values;
+  signed char* phase;
+  signed char* error;
+  std::int32_t* notice;
+  std::uint32_t* status;
+};
+bool states_into(const Fluid& fluid, Given given, const double* a, const double* b, std::size_t n,
+                 const StateColumns& out, TextTable& texts, unsigned threads = 0,
+                 const std::function<bool()>& keep_going = {});
 
 // Engineering inputs to the units of the library, as the dialogue converts
 // them: psia to MPa, degrees F to K, a temperature step in F to K, and

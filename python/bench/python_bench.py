@@ -5,9 +5,10 @@ both measured in this run: N states of one fluid at (P, T) from NumPy arrays.
     PYTHONPATH=<build>/python python3 python/bench/python_bench.py [--fluid argon]
         [--states 100000] [--repeat 5] [--check]
 
-The module's time is the whole call, fluid.state(P=..., T=...), from the
-arrays to the State with its arrays; the library's is the loop of
-Fluid::state_pt into a std::vector<State> alone (fluidprop._cpp_loop). Best
+The module's time is the whole call on one thread, fluid.state(P=..., T=...,
+threads=1), from the arrays to the State with its arrays; the library's is the
+loop of Fluid::state_pt into a std::vector<State> alone (fluidprop._bench, built
+beside the module in the build tree, not installed). Best
 of --repeat runs each, interleaved. --check exits 1 when the ratio is over
 the target, 1.3.
 """
@@ -19,6 +20,7 @@ import time
 import numpy as np
 
 import fluidprop
+from fluidprop import _bench
 
 TARGET = 1.3
 
@@ -45,9 +47,9 @@ def main(argv):
     module, library = [], []
     for _ in range(args.repeat):
         start = time.perf_counter()
-        s = fluid.state(P=P, T=T)
+        s = fluid.state(P=P, T=T, threads=1)  # one thread, as the library loop
         module.append(time.perf_counter() - start)
-        library.append(fluidprop._cpp_loop(fluid, "PT", P, T)[3])
+        library.append(_bench.state_pt_loop(fluid, P, T))
     n = args.states
     per_module, per_library = min(module) / n, min(library) / n
     ratio = per_module / per_library

@@ -21,41 +21,105 @@ the quality of a two-phase state (the vapour's mole fraction). For
 mass units use ``fluid.molar_mass`` (g/mol): D * M / 1000 is g/cm3, E / M is
 J/g.
 
-Array calls loop in C++ with the GIL released; an element outside the range
-of the equation gives NaN with its message in ``notices``, never an
-exception. A call with scalars only raises ``ValueError`` with the reason in
-plain words (the value, the limit and its unit).
+Array calls loop in C++ with the GIL released, on every core by default
+(``threads=`` to choose, or the environment variable FLUIDPROP_THREADS);
+the results are bit for bit those of one thread, in the input order, and
+Ctrl-C stops a call within a fraction of a second (KeyboardInterrupt). An
+element outside the range of the equation gives NaN with its message in
+``notices``, never an exception. A call with scalars only raises
+``fluidprop.Error`` with the reason in plain words (the value, the limit and
+its unit).
+
+A ``Fluid`` can be pickled (it is rebuilt by its name or the absolute path
+of its file in the receiving process) and so sent to ``multiprocessing``,
+``concurrent.futures`` or Dask workers; ``copy.copy`` and
+``copy.deepcopy`` give the fluid itself, which is immutable.
+
+Errors of the library are ``fluidprop.Error``, a ``ValueError``; its
+``kind`` says what went wrong: "unknown_fluid", "file" (a coefficient file
+that cannot be read: ``fluidprop.FileError``, which is also an ``OSError``),
+"out_of_range" or "invalid_input". Inputs are real numbers or arrays of
+them: strings, complex numbers, booleans and masked arrays with masked
+elements are a ``TypeError``.
 """
 
 import collections
 import enum
+import numbers
 import operator
 import os
+import pathlib
 
 import numpy as np
 
 from . import _core
 
 __all__ = ["Fluid", "State", "Saturation", "Equilibrium", "CriticalPoint", "Phase", "Status",
-           "COLUMNS", "UNITS", "fluid_names", "__version__"]
+           "Error", "FileError", "COLUMNS", "UNITS", "PAIRS", "units", "fluid_names",
+           "default_threads",
+           "__version__"]
 
 __version__ = _core.version
 
-#: The columns of a state: the report's, in the program's order, then Q.
+Error = _core.Error
+FileError = _core.FileError
+
+#: The columns of a state: the report's, in the program's order, then Q
+#: and the derived properties (Z G A JT KT BETA KAPPA PRANDTL NU ALPHA).
 COLUMNS = _core.COLUMNS
 
-#: The unit of each column.
+#: The unit of each column of the report in molar units (``units(system)``
+#: gives every column's in any system).
 UNITS = {"P": "MPa", "T": "K", "D": "mol/L", "E": "J/mol", "H": "J/mol", "S": "J/(mol K)",
          "CV": "J/(mol K)", "CP": "J/(mol K)", "SOUND": "m/s", "VISC": "micro-Pa s",
          "COND": "W/(m K)", "DIEL": "1", "Q": "1"}
 
-_PT, _DT, _PD = 0, 1, 2  # the given quantities of a state call (_core's codes)
+#: The pairs a state is found by, by the letters of their keywords.
+PAIRS = tuple(_core.PAIRS)
+_PAIR_CODES = {frozenset(p): k for k, p in enumerate(PAIRS)}
+_PAIR_TEXT = ", ".join("(%s, %s)" % (p[0], p[1]) for p in PAIRS)
+_UNIT_SYSTEMS = ("molar", "mass", "si", "engineering")
+
+
+def units(system):
+    """The unit of every property in a unit system ("molar", "mass", "si"
+    or "engineering"): a dict {"P": "MPa", ...}, the derived properties
+    included. ValueError for another name."""
+    return _core.unit_names(_core.unit_system(system))
+
+
+def _units_code(system):
+    """The code of a unit system by name (None: the fluid's own, -1)."""
+    if system is None:
+        return -1
+    if not isinstance(system, str):
+        raise TypeError("units must be a str (molar, mass, si or engineering), not %r"
+                        % type(system).__name__)
+    return _core.unit_system(system)
 _BY_T, _BY_P = 0, 1      # and of a saturation call
 
 
 def fluid_names():
     """The eleven fluids of the menu, in menu order ("para-hydrogen", ...)."""
     return _core.fluid_names()
+
+
+def default_threads():
+    """The threads of an array call without ``threads=``: the positive
+    integer in the environment variable FLUIDPROP_THREADS, else every core."""
+    return _core.default_threads()
+
+
+def _threads(threads):
+    """The threads argument of the compiled loops: 0 (the default) for None."""
+    if threads is None:
+        return 0
+    if isinstance(threads, bool):
+        raise TypeError("threads must be a positive integer or None, not bool")
+    n = operator.index(threads)
+    if n < 1:
+        raise ValueError("threads must be at least 1, not %d" % n)
+    return n
 
 
 class Phase(enum.IntEnum):
@@ -124,16 +188,29 @@ class State:
     saturation its solver's failure message; "" otherwise. A str for a
     scalar call, an object array of str for an array call.
 
-    Also readable as a mapping: ``s["CP"]``, ``s.keys()``, ``dict(s.items())``.
-    """
-    __slots__ = COLUMNS + ("phase", "notices", "status")
+    The derived properties, from the same evaluation of the equation (no
+    differences): Z = P/(D R T); G = H - T S and A = E - T S; JT the
+    Joule-Thomson coefficient (dT/dP)_H; KT the isothermal compressibility;
+    BETA the volume expansivity; KAPPA the isentropic exponent
+    (CP/CV)(D/P)(dP/dD)_T; PRANDTL, NU (kinematic viscosity) and ALPHA
+    (thermal diffusivity) where the fluid has viscosity and conductivity.
+    A two-phase state has Z, G and A, the others NaN.
 
-    def __init__(self, values, phase, notices, status):
+    ``units``: the unit system of its values ("molar", "mass", "si",
+    "engineering"); ``fluidprop.units(s.units)`` names each column's unit.
+
+    Also readable as a mapping: ``s["CP"]``, ``s.keys()``, ``dict(s.items())``
+    (``len`` is not defined: ``shape`` and ``P.size`` say how many states).
+    """
+    __slots__ = COLUMNS + ("phase", "notices", "status", "units")
+
+    def __init__(self, values, phase, notices, status, units="molar"):
         for name, value in zip(COLUMNS, values):
             object.__setattr__(self, name, value)
         object.__setattr__(self, "phase", phase)
         object.__setattr__(self, "notices", notices)
         object.__setattr__(self, "status", status)
+        object.__setattr__(self, "units", units)
 
     def __setattr__(self, name, value):
         raise AttributeError("State is read-only")
@@ -167,9 +244,6 @@ class State:
 
     def __iter__(self):
         return iter(self.keys())
-
-    def __len__(self):
-        return len(self.keys())
 
     def __repr__(self):
         if self.shape == ():
@@ -234,23 +308,73 @@ class Equilibrium:
 CriticalPoint = collections.namedtuple("CriticalPoint", ["P", "T", "D"])
 
 
+def _is_path(name):
+    """Whether the library reads a Fluid name as a coefficient file's path."""
+    tail = name[-4:]
+    for c in " -_\t":
+        tail = tail.replace(c, "")
+    return "/" in name or (len(name) >= 4 and tail.lower() == ".cof")
+
+
+def _is_real(v):
+    """A real number, not a bool (Decimal and Fraction are; complex is not)."""
+    if isinstance(v, (bool, np.bool_)):
+        return False
+    return isinstance(v, numbers.Real) or (isinstance(v, numbers.Number)
+                                           and not isinstance(v, numbers.Complex))
+
+
 def _floats(x, name):
+    """x as a float array. Only real numbers are taken: NumPy would read "1"
+    as 1.0 and drop the imaginary part of a complex number with a warning
+    only, and a masked element would be computed from whatever it holds."""
+    if isinstance(x, np.ma.MaskedArray):
+        if np.ma.getmaskarray(x).any():
+            raise TypeError("%s is a masked array with masked elements: fill them "
+                            "(%s.filled(np.nan) gives NaN results there) or leave them out"
+                            % (name, name))
+        x = np.ma.getdata(x)
     try:
-        return np.asarray(x, dtype=float)
+        a = np.asarray(x)
     except (TypeError, ValueError) as e:
         raise type(e)("%s must be a number or an array of numbers, not %r" % (name, x)) from None
+    if a.dtype.kind in "iuf" or (a.dtype.kind == "O" and all(_is_real(v) for v in a.flat)):
+        return a.astype(float, copy=False)
+    what = ("an array of %s" % a.dtype) if isinstance(x, np.ndarray) or a.ndim else \
+        type(x).__name__
+    raise TypeError("%s must be a real number or an array of real numbers, not %s"
+                    % (name, what))
 
 
-def _state_of(result):
+def _state_of(result, units):
     values, phase, notice, status = result
-    return State(values, Phase(phase), notice, Status(status))
+    return State(values, Phase(phase), notice, Status(status), units)
 
 
-def _states_of(result, shape):
+def _states_of(result, shape, units):
     values, phases, notices, status = result
     values = values.reshape((len(COLUMNS),) + shape)
     return State(list(values), phases.reshape(shape), notices.reshape(shape),
-                 status.reshape(shape))
+                 status.reshape(shape), units)
+
+
+def _system(fluid, units):
+    """The code of a call's unit system (-1: the fluid's) and its name."""
+    code = _units_code(units)
+    return code, fluid.units if code == -1 else _UNIT_SYSTEMS[code]
+
+
+def _saturation(fluid, T, P, dialogue, threads, units):
+    """Fluid.saturation (dialogue False) or Fluid.dialogue_saturation."""
+    if (T is None) == (P is None):
+        raise TypeError("saturation() takes one of T and P")
+    by, x = (_BY_T, _floats(T, "T")) if T is not None else (_BY_P, _floats(P, "P"))
+    code, name = _system(fluid, units)
+    if x.ndim == 0:
+        liquid, vapour = _core.saturation(fluid, by, float(x), dialogue, code)
+        return Saturation(_state_of(liquid, name), _state_of(vapour, name))
+    liquid, vapour = _core.saturations(fluid, by, np.ravel(x), dialogue, _threads(threads), code)
+    return Saturation(_states_of(liquid, x.shape, name), _states_of(vapour, x.shape, name))
 
 
 class Fluid(_core.Fluid):
@@ -267,8 +391,9 @@ class Fluid(_core.Fluid):
     directory in $FLUIDPROP_DATA, then in the data directories of the build
     and of the installation.
 
-    Raises ValueError for an unknown fluid, OSError for a coefficient file
-    that cannot be read (the path and line in the message).
+    Raises ``Error`` (kind "unknown_fluid") for an unknown fluid,
+    ``FileError`` (an ``Error`` and an ``OSError``, kind "file") for a
+    coefficient file that cannot be read (the path and line in the message).
 
     Constants (attributes): ``name``, ``menu_number``, ``molar_mass`` g/mol,
     ``critical_temperature`` K, ``critical_pressure`` MPa,
@@ -282,17 +407,44 @@ class Fluid(_core.Fluid):
     A Fluid is immutable; it may be shared between threads.
     """
 
-    def __init__(self, name_or_path):
+    def __init__(self, name_or_path, units="molar"):
+        code = _units_code(units)
         if isinstance(name_or_path, os.PathLike):
-            super().__init__(os.fspath(name_or_path), True)
+            path = os.fspath(name_or_path)
+            if not isinstance(path, str):
+                raise TypeError("Fluid() takes a str path, not %r" % type(path).__name__)
+            super().__init__(path, True, code)
+            self._source = pathlib.Path(os.path.abspath(path))
         elif isinstance(name_or_path, str):
-            super().__init__(name_or_path, False)
+            super().__init__(name_or_path, False, code)
+            # A name as it was given; a path (the library reads a name with
+            # '/' or ending in ".COF" as one) by its absolute form, so that a
+            # process with another working directory reads the same file.
+            self._source = (pathlib.Path(os.path.abspath(name_or_path))
+                            if _is_path(name_or_path) else name_or_path)
         else:
             raise TypeError("Fluid() takes a name or a path, not %r"
                             % type(name_or_path).__name__)
 
     def __repr__(self):
-        return "Fluid(%r)" % self.name
+        if self.units == "molar":
+            return "Fluid(%r)" % self.name
+        return "Fluid(%r, units=%r)" % (self.name, self.units)
+
+    def __reduce__(self):
+        return (Fluid, (self._source, self.units))
+
+    @property
+    def units(self):
+        """The unit system of the values this fluid takes and gives: "molar"
+        (the default), "mass", "si" or "engineering" (``fluidprop.units``)."""
+        return _UNIT_SYSTEMS[self.units_code]
+
+    def __copy__(self):
+        return self
+
+    def __deepcopy__(self, memo):
+        return self
 
     @property
     def columns(self):
@@ -306,73 +458,79 @@ class Fluid(_core.Fluid):
             absent.add("DIEL")
         return tuple(c for c in COLUMNS if c not in absent)
 
-    def state(self, *, P=None, D=None, T=None):
-        """The state at two of P (MPa), D (mol/L) and T (K):
-        ``state(P=..., T=...)``, ``state(D=..., T=...)`` or
-        ``state(P=..., D=...)``, solved to the rounding of the equation.
+    def state(self, *, P=None, T=None, D=None, E=None, H=None, S=None, Q=None, threads=None,
+              units=None):
+        """The state at two of P (pressure), T (temperature), D (density), E
+        (internal energy), H (enthalpy), S (entropy) and Q (quality, the
+        vapour's mole fraction of a two-phase state), in the fluid's units
+        (or those of ``units=``, a per-call override): ``state(P=..., T=...)``,
+        ``state(P=..., H=...)``, ``state(T=..., Q=...)``, ... by one of the
+        pairs in ``fluidprop.PAIRS`` (PT DT PD PH PS PE HS TS DH DS DE TQ PQ
+        TH), solved to the rounding of the equation, single-phase or
+        two-phase alike. (T, H) is not always unique: where a denser state
+        has the same H the less dense one is given, with the status flag
+        AMBIGUOUS. Another pair of keywords is a ``ValueError`` listing the
+        pairs; other than two of them a ``TypeError``.
 
         Each input is a number or an array; arrays are broadcast together and
         the result's arrays have the broadcast shape. Returns a ``State``
-        (columns P T D E H S CV CP SOUND VISC COND DIEL Q, phase, notices,
-        status).
+        (columns ``COLUMNS``: the properties, Q and the derived properties;
+        phase, notices, status; ``units`` its unit system).
 
         A density between the saturated densities of the equation's
         equilibrium gives a two-phase state (phase TWO_PHASE, quality Q);
         one exactly at a saturated density is that phase. No single-phase
         state with dP/dD <= 0 is returned.
 
-        Scalar inputs: ValueError with the reason for a state outside the
+        Scalar inputs: ``Error`` with the reason for a state outside the
         range (or for an input that is not finite, a density that is not
         positive, a (P, D) without a temperature in range). Array inputs:
         such elements are NaN, phase -1, the reason in ``notices``.
-        """
-        given = [k for k, v in (("P", P), ("D", D), ("T", T)) if v is not None]
-        if len(given) != 2:
-            raise TypeError("state() takes two of P, D and T, given: %s"
-                            % (", ".join(given) or "none"))
-        if P is not None and T is not None:
-            code, a, b = _PT, _floats(P, "P"), _floats(T, "T")
-        elif D is not None and T is not None:
-            code, a, b = _DT, _floats(D, "D"), _floats(T, "T")
-        else:
-            code, a, b = _PD, _floats(P, "P"), _floats(D, "D")
-        if a.ndim == 0 and b.ndim == 0:
-            return _state_of(self._state(code, float(a), float(b)))
-        a, b = np.broadcast_arrays(a, b)
-        return _states_of(self._states(code, np.ravel(a), np.ravel(b)), a.shape)
 
-    def saturation(self, *, T=None, P=None):
+        ``threads``: the threads of an array call (default: every core, or
+        $FLUIDPROP_THREADS); the results do not depend on it.
+        """
+        values = {"P": P, "T": T, "D": D, "E": E, "H": H, "S": S, "Q": Q}
+        given = [k for k, v in values.items() if v is not None]
+        if len(given) != 2:
+            raise TypeError("state() takes two of P, T, D, E, H, S and Q (one of the pairs "
+                            "%s), given: %s" % (_PAIR_TEXT, ", ".join(given) or "none"))
+        code = _PAIR_CODES.get(frozenset(given))
+        if code is None:
+            raise ValueError("state() takes one of the pairs %s, not (%s, %s)"
+                             % (_PAIR_TEXT, given[0], given[1]))
+        first, second = PAIRS[code]
+        a, b = _floats(values[first], first), _floats(values[second], second)
+        system, name = _system(self, units)
+        if a.ndim == 0 and b.ndim == 0:
+            return _state_of(_core.state(self, code, float(a), float(b), system), name)
+        a, b = np.broadcast_arrays(a, b)
+        return _states_of(_core.states(self, code, np.ravel(a), np.ravel(b), _threads(threads),
+                                       system), a.shape, name)
+
+    def saturation(self, *, T=None, P=None, threads=None, units=None):
         """Both saturated phases of the equation's own equilibrium at T (K,
         from the triple point to the equation's critical point) or at P (MPa,
         from the equilibrium pressure at the triple point to the equation's
         critical pressure): a ``Saturation`` with ``.liquid`` and ``.vapour``
         at one pressure and equal Gibbs energy.
 
-        A scalar outside the range raises ValueError with the range; array
+        A scalar outside the range raises ``Error`` with the range; array
         elements outside it are NaN with the reason in ``notices``.
+        ``threads`` as for ``state``.
         """
-        return self._saturation_by(T, P, False)
+        return _saturation(self, T, P, False, threads, units)
 
-    def dialogue_saturation(self, *, T=None, P=None):
+    def dialogue_saturation(self, *, T=None, P=None, threads=None, units=None):
         """The dialogue's saturation: the vapour at the pressure of the
         fluid's vapour-pressure correlation, the liquid 1.0E-5 MPa above it
         (so liquid.P is the higher by that much), each density solved to the
         dialogue's tolerance, from the triple point to the published critical
         point. Its phases differ slightly in Gibbs energy; ``saturation`` is
-        the consistent equilibrium."""
-        return self._saturation_by(T, P, True)
+        the consistent equilibrium. ``threads`` as for ``state``."""
+        return _saturation(self, T, P, True, threads, units)
 
-    def _saturation_by(self, T, P, dialogue):
-        if (T is None) == (P is None):
-            raise TypeError("saturation() takes one of T and P")
-        by, x = (_BY_T, _floats(T, "T")) if T is not None else (_BY_P, _floats(P, "P"))
-        if x.ndim == 0:
-            liquid, vapour = self._saturation(by, float(x), dialogue)
-            return Saturation(_state_of(liquid), _state_of(vapour))
-        liquid, vapour = self._saturations(by, np.ravel(x), dialogue)
-        return Saturation(_states_of(liquid, x.shape), _states_of(vapour, x.shape))
-
-    def equilibrium(self, *, T=None, P=None):
+    def equilibrium(self, *, T=None, P=None, threads=None, units=None):
         """The equation of state's own liquid-vapour equilibrium at T (K) or
         at P (MPa): the pressure and the two densities at which liquid and
         vapour have equal pressure and equal Gibbs energy, both from the
@@ -389,15 +547,17 @@ class Fluid(_core.Fluid):
         about 1e-12 of the exact solution (5e-11 for nitrogen trifluoride), the
         Gibbs energies equal to 1e-10 R T or better; towards the critical
         temperature the densities keep about 1e-15 Tc/(Tc - T). A scalar
-        outside the range raises ValueError with the range in its message;
+        outside the range raises ``Error`` with the range in its message;
         array elements outside it are NaN with the message in ``notices``.
+        ``threads`` as for ``state``.
         """
         if (T is None) == (P is None):
             raise TypeError("equilibrium() takes one of T and P")
         by, x = (_BY_T, _floats(T, "T")) if T is not None else (_BY_P, _floats(P, "P"))
+        code = _units_code(units)
         if x.ndim == 0:
-            return Equilibrium(*self._equilibrium(by, float(x)), "")
-        values, notices = self._equilibria(by, np.ravel(x))
+            return Equilibrium(*_core.equilibrium(self, by, float(x), code), "")
+        values, notices = _core.equilibria(self, by, np.ravel(x), _threads(threads), code)
         values = values.reshape((4,) + x.shape)
         return Equilibrium(*values, notices.reshape(x.shape))
 
@@ -407,9 +567,9 @@ class Fluid(_core.Fluid):
         and d2P/dD2 are both zero: a ``CriticalPoint`` (P MPa, T K, D mol/L),
         the upper end of ``equilibrium``'s range. It need not equal the
         published ``critical_temperature`` and ``critical_pressure``."""
-        return CriticalPoint(*self._equation_critical_point())
+        return CriticalPoint(*_core.equation_critical_point(self))
 
-    def pressure_function(self, D, T, selector):
+    def pressure_function(self, D, T, selector, *, threads=None):
         """Low-level access to the equation of state: the 32-term pressure
         function at density D (mol/L) and temperature T (K), exactly the
         library's internal value, by selector:
@@ -425,23 +585,15 @@ class Fluid(_core.Fluid):
         the value at D = 0 and the same T (residual entropy, Helmholtz energy,
         minus the residual CV). No range checks: T <= 0 gives 0. D and T are
         numbers or arrays (broadcast together); a float for numbers, else an
-        array of the broadcast shape.
+        array of the broadcast shape. ``threads`` as for ``state``.
         """
         selector = operator.index(selector)
         if not 1 <= selector <= 6:
             raise ValueError("selector must be 1..6, not %d" % selector)
         D, T = _floats(D, "D"), _floats(T, "T")
         if D.ndim == 0 and T.ndim == 0:
-            return self._pressure_value(float(D), float(T), selector)
+            return _core.pressure_value(self, float(D), float(T), selector)
         D, T = np.broadcast_arrays(D, T)
-        return self._pressure_values(np.ravel(D), np.ravel(T), selector).reshape(D.shape)
+        return _core.pressure_values(self, np.ravel(D), np.ravel(T), selector,
+                                    _threads(threads)).reshape(D.shape)
 
-
-def _cpp_loop(fluid, kind, a, b=None):
-    """Internal, for the tests and the benchmark: the plain C++ library loop
-    over 1-d arrays (kind "PT", "DT", "PD", "satT", "satP"). Returns (values
-    of shape (n, 13), or (n, 26) liquid then vapour, phase codes, notices,
-    seconds spent in the loop)."""
-    a = np.ascontiguousarray(a, dtype=float)
-    b = np.zeros(0) if b is None else np.ascontiguousarray(b, dtype=float)
-    return _core._cpp_loop(fluid, kind, a, b)

@@ -6,12 +6,10 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
-#include <chrono>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "fluidprop/fluidprop.h"
@@ -23,23 +21,32 @@ namespace {
 
 // The columns of a state, in the order of the rows of a values array: the
 // report's twelve, then the quality.
-constexpr int kColumns = 13;  // P T D E H S CV CP SOUND VISC COND DIEL Q
+// P T D E H S CV CP SOUND VISC COND DIEL Q Z G A JT KT BETA KAPPA PRANDTL NU ALPHA
+constexpr int kColumns = 23;
+// The array call of states takes its rows from the library's batch block.
+static_assert(kColumns == fp::StateBlock::kColumns);
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr signed char kNoState = -1;  // phase code of an element without a state
 
-// The two given quantities of a state call.
-enum Given { kPT = 0, kDT = 1, kPD = 2 };
+// The two given quantities of a state call: fluidprop::InputPair's codes
+// (PT 0, DT 1, PD 2, PH 3, ... TH 13), which fluidprop::Given shares.
+constexpr int kPairs = 14;
+static_assert(static_cast<int>(fp::Given::TH) == kPairs - 1 &&
+              static_cast<int>(fp::InputPair::TH) == kPairs - 1);
 // The given quantity of a saturation call.
 enum By { kByT = 0, kByP = 1 };
 
 using Array = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
 fp::State solve(const fp::Fluid& f, int given, double a, double b) {
-  switch (given) {
-    case kPT: return f.state_pt(a, b);
-    case kDT: return f.state_dt(a, b);
-    default: return f.state_pd(a, b);
-  }
+  return f.state(static_cast<fp::InputPair>(given), a, b);
+}
+
+// A unit system by its code (UnitSystem's order); -1 the fluid's own.
+fp::Fluid in_units(const fp::Fluid& f, int units) {
+  if (units == -1) return f;
+  if (units < 0 || units > 3) throw py::value_error("units must be -1 or 0..3");
+  return f.in_units(static_cast<fp::UnitSystem>(units));
 }
 
 // The equation's equilibrium, or (dialogue) the dialogue's correlation.
@@ -49,8 +56,8 @@ fp::Saturation saturate(const fp::Fluid& f, int by, double x, bool dialogue) {
 }
 
 void check_given(int given) {
-  if (given != kPT && given != kDT && given != kPD)
-    throw py::value_error("given must be 0 (P, T), 1 (D, T) or 2 (P, D)");
+  if (given < 0 || given >= kPairs)
+    throw py::value_error("given must be an input pair's code 0..13");
 }
 
 void check_by(int by) {
@@ -72,6 +79,8 @@ void columns_of(const fp::State& s, double out[kColumns]) {
   out[10] = s.COND.value_or(kNaN);
   out[11] = s.DIEL.value_or(kNaN);
   out[12] = s.Q;
+  const double derived[] = {s.Z, s.G, s.A, s.JT, s.KT, s.BETA, s.KAPPA, s.PRANDTL, s.NU, s.ALPHA};
+  for (int k = 0; k < 10; ++k) out[13 + k] = derived[k];
 }
 
 // One state as Python values: (tuple of the columns, phase code, notice,
@@ -85,44 +94,50 @@ py::tuple state_tuple(const fp::State& s) {
 }
 
 // The results of n states: a values block of kColumns rows of n (row k =
-// column k), a phase code, a notice and status flags each. put and fail touch only the
-// raw buffers and std strings, so they run without the GIL.
+// column k), a phase code, status flags and a notice each, the notices as indices into
+// texts shared by the whole call (an element costs the same few bytes with
+// or without a notice). put and fail touch only the raw buffers and the
+// text table, so they run without the GIL, on any thread.
 struct Block {
   explicit Block(py::ssize_t n)
-      : values({static_cast<py::ssize_t>(kColumns), n}), phase(n), status(n), notices(n), n(n) {
+      : values({static_cast<py::ssize_t>(kColumns), n}), phase(n), status(n), notice(n), n(n) {
     v = values.mutable_data();
     p = phase.mutable_data();
     st = status.mutable_data();
   }
   // Element i: the state's columns, or NaN and the error's message.
-  void put(py::ssize_t i, const fp::State& s) {
+  void put(py::ssize_t i, const fp::State& s, fp::TextCache& texts) {
     double c[kColumns];
     columns_of(s, c);
     for (int k = 0; k < kColumns; ++k) v[k * n + i] = c[k];
     p[i] = static_cast<signed char>(s.phase);
     st[i] = s.status;
-    notices[i] = s.notice;
+    notice[i] = s.notice.empty() ? -1 : texts.index_of(s.notice.c_str());
   }
-  void fail(py::ssize_t i, const fp::Error& e) {
+  void fail(py::ssize_t i, const fp::Error& e, fp::TextCache& texts) {
     for (int k = 0; k < kColumns; ++k) v[k * n + i] = kNaN;
     p[i] = kNoState;
     st[i] = 0;
-    notices[i] = e.what();
+    notice[i] = texts.index_of(e.what());
   }
   // (values, phases, notices as a NumPy object array, status flags); needs
   // the GIL.
-  py::tuple result() {
-    return py::make_tuple(values, phase, notice_array(notices), status);
+  py::tuple result(const std::vector<std::string>& texts) {
+    return py::make_tuple(values, phase, notice_array(notice, texts), status);
   }
-  static py::array notice_array(const std::vector<std::string>& notices) {
-    const std::vector<py::ssize_t> shape{static_cast<py::ssize_t>(notices.size())};
+  // The notices as str objects, one object per distinct text.
+  static py::array notice_array(const std::vector<std::int32_t>& notice,
+                                const std::vector<std::string>& texts) {
+    const std::vector<py::ssize_t> shape{static_cast<py::ssize_t>(notice.size())};
     py::array out(py::dtype("O"), shape);
     auto** data = static_cast<PyObject**>(out.mutable_data());
+    std::vector<py::str> text_objects(texts.begin(), texts.end());
     const py::str empty("");
-    for (std::size_t i = 0; i < notices.size(); ++i) {
-      py::object text = notices[i].empty() ? py::object(empty) : py::str(notices[i]);
+    for (std::size_t i = 0; i < notice.size(); ++i) {
+      PyObject* text = notice[i] < 0 ? empty.ptr() : text_objects[notice[i]].ptr();
+      Py_INCREF(text);
       Py_XDECREF(data[i]);
-      data[i] = text.release().ptr();
+      data[i] = text;
     }
     return out;
   }
@@ -130,171 +145,176 @@ struct Block {
   py::array_t<double> values;
   py::array_t<signed char> phase;
   py::array_t<std::uint32_t> status;
-  std::vector<std::string> notices;
+  std::vector<std::int32_t> notice;
   py::ssize_t n;
   double* v;
   signed char* p;
   std::uint32_t* st;
 };
 
+// Whether Python has a signal pending (Ctrl-C): asked between chunks by
+// the calling thread, which takes the GIL for it.
+bool no_signal_pending() {
+  py::gil_scoped_acquire gil;
+  return PyErr_CheckSignals() == 0;
+}
+
+// element(i, texts) for i in [0, n) on `threads` threads (0: the
+// library's default) with the GIL released. A signal handler that raises
+// (KeyboardInterrupt on Ctrl-C) stops the loop within a chunk and its
+// exception is raised here.
+template <class Element>
+void for_each_element(py::ssize_t n, unsigned threads, fp::TextTable& texts, Element element) {
+  bool done;
+  {
+    py::gil_scoped_release release;
+    done = fp::parallel_for(
+        static_cast<std::size_t>(n), threads,
+        [&](std::size_t begin, std::size_t end) {
+          fp::TextCache cache(texts);
+          for (std::size_t i = begin; i < end; ++i) element(static_cast<py::ssize_t>(i), cache);
+        },
+        no_signal_pending);
+  }
+  if (!done) throw py::error_already_set();
+}
+
 void same_length(const Array& a, const Array& b) {
   if (a.ndim() != 1 || b.ndim() != 1 || a.size() != b.size())
     throw py::value_error("the two inputs must be 1-d arrays of one length");
 }
 
-// n states from two 1-d arrays: a failed element is NaN with its message.
-py::tuple states(const fp::Fluid& f, int given, const Array& a, const Array& b) {
+// n states from two 1-d arrays by the library's batch call, straight into
+// the arrays of the result: a failed element is NaN with its message.
+py::tuple states(const fp::Fluid& fluid, int given, const Array& a, const Array& b,
+                 unsigned threads, int units) {
   check_given(given);
+  const fp::Fluid f = in_units(fluid, units);
   same_length(a, b);
   const py::ssize_t n = a.size();
   const double* x = a.data();
   const double* y = b.data();
   Block out(n);
+  fp::TextTable texts;
+  bool done;
   {
     py::gil_scoped_release release;
-    for (py::ssize_t i = 0; i < n; ++i) {
-      try {
-        out.put(i, solve(f, given, x[i], y[i]));
-      } catch (const fp::Error& e) {
-        out.fail(i, e);
-      }
-    }
+    done = fp::states_into(f, static_cast<fp::Given>(given), x, y, static_cast<std::size_t>(n),
+                           {out.v, out.p, nullptr, out.notice.data(), out.st}, texts, threads,
+                           no_signal_pending);
   }
-  return out.result();
+  if (!done) throw py::error_already_set();
+  return out.result(texts.take());
 }
 
 // Both saturated phases at n temperatures or pressures: (liquid, vapour).
-py::tuple saturations(const fp::Fluid& f, int by, const Array& x, bool dialogue) {
+py::tuple saturations(const fp::Fluid& fluid, int by, const Array& x, bool dialogue,
+                      unsigned threads, int units) {
   check_by(by);
+  const fp::Fluid f = in_units(fluid, units);
   if (x.ndim() != 1) throw py::value_error("the input must be a 1-d array");
   const py::ssize_t n = x.size();
   const double* in = x.data();
   Block liquid(n), vapour(n);
-  {
-    py::gil_scoped_release release;
-    for (py::ssize_t i = 0; i < n; ++i) {
-      try {
-        const fp::Saturation s = saturate(f, by, in[i], dialogue);
-        liquid.put(i, s.liquid);
-        vapour.put(i, s.vapour);
-      } catch (const fp::Error& e) {
-        liquid.fail(i, e);
-        vapour.fail(i, e);
-      }
+  fp::TextTable texts;
+  for_each_element(n, threads, texts, [&](py::ssize_t i, fp::TextCache& cache) {
+    try {
+      const fp::Saturation s = saturate(f, by, in[i], dialogue);
+      liquid.put(i, s.liquid, cache);
+      vapour.put(i, s.vapour, cache);
+    } catch (const fp::Error& e) {
+      liquid.fail(i, e, cache);
+      vapour.fail(i, e, cache);
     }
-  }
-  return py::make_tuple(liquid.result(), vapour.result());
+  });
+  const std::vector<std::string> shared = texts.take();
+  return py::make_tuple(liquid.result(shared), vapour.result(shared));
 }
 
 // The equation's own equilibrium at n temperatures or pressures: a values
 // block of 4 rows of n (P, T, D_liquid, D_vapour; NaN where there is none)
 // and the notices (the error's message there, "" elsewhere).
-py::tuple equilibria(const fp::Fluid& f, int by, const Array& x) {
+py::tuple equilibria(const fp::Fluid& fluid, int by, const Array& x, unsigned threads,
+                     int units) {
   check_by(by);
+  const fp::Fluid f = in_units(fluid, units);
   if (x.ndim() != 1) throw py::value_error("the input must be a 1-d array");
   const py::ssize_t n = x.size();
   const double* in = x.data();
   py::array_t<double> values({static_cast<py::ssize_t>(4), n});
   double* v = values.mutable_data();
-  std::vector<std::string> notices(n);
-  {
-    py::gil_scoped_release release;
-    for (py::ssize_t i = 0; i < n; ++i) {
-      try {
-        const fp::Equilibrium e = by == kByT ? f.equilibrium_t(in[i]) : f.equilibrium_p(in[i]);
-        v[i] = e.P;
-        v[n + i] = e.T;
-        v[2 * n + i] = e.D_liquid;
-        v[3 * n + i] = e.D_vapour;
-      } catch (const fp::Error& e) {
-        for (int k = 0; k < 4; ++k) v[k * n + i] = kNaN;
-        notices[i] = e.what();
-      }
+  std::vector<std::int32_t> notice(n, -1);
+  fp::TextTable texts;
+  for_each_element(n, threads, texts, [&](py::ssize_t i, fp::TextCache& cache) {
+    try {
+      const fp::Equilibrium e = by == kByT ? f.equilibrium_t(in[i]) : f.equilibrium_p(in[i]);
+      v[i] = e.P;
+      v[n + i] = e.T;
+      v[2 * n + i] = e.D_liquid;
+      v[3 * n + i] = e.D_vapour;
+    } catch (const fp::Error& e) {
+      for (int k = 0; k < 4; ++k) v[k * n + i] = kNaN;
+      notice[i] = cache.index_of(e.what());
     }
-  }
-  return py::make_tuple(values, Block::notice_array(notices));
+  });
+  return py::make_tuple(values, Block::notice_array(notice, texts.take()));
 }
 
 py::array_t<double> pressure_functions(const fp::Fluid& f, const Array& D, const Array& T,
-                                       int selector) {
+                                       int selector, unsigned threads) {
   same_length(D, T);
   const py::ssize_t n = D.size();
   py::array_t<double> out(n);
   const double* d = D.data();
   const double* t = T.data();
   double* r = out.mutable_data();
-  {
-    py::gil_scoped_release release;
-    for (py::ssize_t i = 0; i < n; ++i) r[i] = f.pressure_function(d[i], t[i], selector);
-  }
+  fp::TextTable unused;
+  for_each_element(n, threads, unused, [&](py::ssize_t i, fp::TextCache&) {
+    r[i] = f.pressure_function(d[i], t[i], selector);
+  });
   return out;
 }
 
-// The plain library loop, for the tests and the benchmark: the states into a
-// std::vector, errors kept aside, timed around the loop alone. Returns
-// (values of shape (n, 13) or (n, 26) for saturation (liquid, vapour),
-// phase codes, notices, seconds). kind: "PT", "DT", "PD", "satT", "satP".
-py::tuple cpp_loop(const fp::Fluid& f, const std::string& kind, const Array& a,
-                   const Array& b) {
-  const bool sat = kind == "satT" || kind == "satP";
-  int given = kPT;
-  if (kind == "DT") given = kDT;
-  else if (kind == "PD") given = kPD;
-  else if (!sat && kind != "PT") throw py::value_error("unknown kind " + kind);
-  if (!sat) same_length(a, b);
-  const std::size_t n = static_cast<std::size_t>(a.size());
-  const double* x = a.data();
-  const double* y = sat ? nullptr : b.data();
-  std::vector<fp::State> rows;
-  std::vector<std::pair<std::size_t, std::string>> errors;
-  double seconds = 0.0;
-  {
-    py::gil_scoped_release release;
-    rows.reserve(sat ? 2 * n : n);
-    const auto start = std::chrono::steady_clock::now();
-    for (std::size_t i = 0; i < n; ++i) {
-      try {
-        if (sat) {
-          fp::Saturation s = kind == "satT" ? f.saturation_t(x[i]) : f.saturation_p(x[i]);
-          rows.push_back(std::move(s.liquid));
-          rows.push_back(std::move(s.vapour));
-        } else {
-          rows.push_back(solve(f, given, x[i], y[i]));
-        }
-      } catch (const fp::Error& e) {
-        errors.emplace_back(i, e.what());
-      }
-    }
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// The library's one error type in Python: Error, a ValueError, with the
+// library's message and its kind as .kind; a coefficient file that cannot
+// be read raises FileError, an Error that is also an OSError, as other
+// files that cannot be read do. The classes live for the interpreter's life.
+PyObject* g_error = nullptr;
+PyObject* g_file_error = nullptr;
+
+void define_errors(py::module_& m) {
+  g_error = PyErr_NewExceptionWithDoc(
+      "fluidprop.Error",
+      "An error of the library: str(e) its message, e.kind what went wrong:\n"
+      "'unknown_fluid', 'file', 'out_of_range' or 'invalid_input'.",
+      PyExc_ValueError, nullptr);
+  if (g_error == nullptr) throw py::error_already_set();
+  const py::tuple bases = py::make_tuple(py::handle(g_error), py::handle(PyExc_OSError));
+  g_file_error = PyErr_NewExceptionWithDoc(
+      "fluidprop.FileError",
+      "A coefficient file that cannot be read (kind 'file'): an Error and an OSError.",
+      bases.ptr(), nullptr);
+  if (g_file_error == nullptr) throw py::error_already_set();
+  m.attr("Error") = py::handle(g_error);
+  m.attr("FileError") = py::handle(g_file_error);
+}
+
+const char* kind_name(fp::Error::Kind kind) {
+  switch (kind) {
+    case fp::Error::Kind::UnknownFluid: return "unknown_fluid";
+    case fp::Error::Kind::File: return "file";
+    case fp::Error::Kind::OutOfRange: return "out_of_range";
+    default: return "invalid_input";
   }
-  const std::size_t per = sat ? 2 : 1;
-  py::array_t<double> values({static_cast<py::ssize_t>(n),
-                              static_cast<py::ssize_t>(per * kColumns)});
-  auto v = values.mutable_unchecked<2>();
-  py::list phases, notices;
-  std::size_t next_row = 0, next_error = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const bool failed = next_error < errors.size() && errors[next_error].first == i;
-    py::list phase, notice;
-    for (std::size_t j = 0; j < per; ++j) {
-      if (failed) {
-        for (int k = 0; k < kColumns; ++k) v(i, j * kColumns + k) = kNaN;
-        phase.append(kNoState);
-        notice.append(errors[next_error].second);
-        continue;
-      }
-      const fp::State& s = rows[next_row++];
-      double c[kColumns];
-      columns_of(s, c);
-      for (int k = 0; k < kColumns; ++k) v(i, j * kColumns + k) = c[k];
-      phase.append(static_cast<int>(s.phase));
-      notice.append(s.notice);
-    }
-    if (failed) ++next_error;
-    phases.append(sat ? py::object(py::tuple(phase)) : py::object(phase[0]));
-    notices.append(sat ? py::object(py::tuple(notice)) : py::object(notice[0]));
-  }
-  return py::make_tuple(values, phases, notices, seconds);
+}
+
+// Sets the Python error of e (the translator holds the GIL).
+void raise(const fp::Error& e) {
+  PyObject* type = e.kind() == fp::Error::Kind::File ? g_file_error : g_error;
+  py::object error = py::reinterpret_steal<py::object>(PyObject_CallFunction(type, "s", e.what()));
+  if (!error) return;  // the call has set its own error
+  if (PyObject_SetAttrString(error.ptr(), "kind", py::str(kind_name(e.kind())).ptr()) != 0) return;
+  PyErr_SetObject(type, error.ptr());
 }
 
 }  // namespace
@@ -302,25 +322,24 @@ py::tuple cpp_loop(const fp::Fluid& f, const std::string& kind, const Array& a,
 PYBIND11_MODULE(_core, m) {
   m.doc() = "Compiled loops of the fluidprop module (internal: use the fluidprop package).";
 
-  // Unknown fluid: ValueError; a coefficient file that cannot be read:
-  // OSError; a state outside the range or an invalid input: ValueError.
-  // Each with the library's message.
+  define_errors(m);
   py::register_exception_translator([](std::exception_ptr p) {
     try {
       if (p) std::rethrow_exception(p);
     } catch (const fp::Error& e) {
-      if (e.kind() == fp::Error::Kind::File)
-        PyErr_SetString(PyExc_OSError, e.what());
-      else
-        PyErr_SetString(PyExc_ValueError, e.what());
+      raise(e);
     }
   });
 
   py::class_<fp::Fluid>(m, "Fluid")
-      .def(py::init([](const std::string& name, bool file) {
-             return file ? fp::Fluid::from_file(name) : fp::Fluid(name);
+      .def(py::init([](const std::string& name, bool file, int units) {
+             const fp::Fluid f = file ? fp::Fluid::from_file(name) : fp::Fluid(name);
+             return in_units(f, units);
            }),
-           py::arg("name_or_path"), py::arg("file") = false)
+           py::arg("name_or_path"), py::arg("file") = false, py::arg("units") = -1)
+      .def_property_readonly("units_code", [](const fp::Fluid& f) { return static_cast<int>(f.units()); },
+                             "The code of the fluid's unit system (molar 0, mass 1, si 2, "
+                             "engineering 3).")
       .def_property_readonly("name", &fp::Fluid::name, "The fluid's name (\"argon\", ...).")
       .def_property_readonly("menu_number", &fp::Fluid::menu_number,
                              "Menu number 1..11; 0 for a file outside the catalogue.")
@@ -348,40 +367,57 @@ PYBIND11_MODULE(_core, m) {
       .def_property_readonly("has_transport", &fp::Fluid::has_transport,
                              "Whether the fluid's data carry both VISC and COND.")
       .def_property_readonly("has_dielectric", &fp::Fluid::has_dielectric,
-                             "Whether the fluid's data carry a dielectric correlation.")
-      .def("_state",
-           [](const fp::Fluid& f, int given, double a, double b) {
-             check_given(given);
-             return state_tuple(solve(f, given, a, b));
-           })
-      .def("_states", &states)
-      .def("_saturation",
-           [](const fp::Fluid& f, int by, double x, bool dialogue) {
-             check_by(by);
-             const fp::Saturation s = saturate(f, by, x, dialogue);
-             return py::make_tuple(state_tuple(s.liquid), state_tuple(s.vapour));
-           })
-      .def("_saturations", &saturations)
-      .def("_equilibrium",
-           [](const fp::Fluid& f, int by, double x) {
-             check_by(by);
-             const fp::Equilibrium e = by == kByT ? f.equilibrium_t(x) : f.equilibrium_p(x);
-             return py::make_tuple(e.P, e.T, e.D_liquid, e.D_vapour);
-           })
-      .def("_equilibria", &equilibria)
-      .def("_equation_critical_point",
-           [](const fp::Fluid& f) {
-             const fp::CriticalPoint c = f.equation_critical_point();
-             return py::make_tuple(c.P, c.T, c.D);
-           })
-      .def("_pressure_value", &fp::Fluid::pressure_function)
-      .def("_pressure_values", &pressure_functions);
+                             "Whether the fluid's data carry a dielectric correlation.");
 
-  m.def("_cpp_loop", &cpp_loop, py::arg("fluid"), py::arg("kind"), py::arg("a"),
-        py::arg("b") = Array(0),
-        "Internal, for tests and the benchmark: the plain C++ library loop over\n"
-        "1-d arrays; returns (values, phases, notices, seconds in the loop).");
+  // The calls of the Python Fluid, as functions of the module so that the
+  // class carries only its public members.
+  m.def("state", [](const fp::Fluid& f, int given, double a, double b, int units) {
+    check_given(given);
+    return state_tuple(solve(in_units(f, units), given, a, b));
+  }, py::arg("fluid"), py::arg("given"), py::arg("a"), py::arg("b"), py::arg("units") = -1);
+  m.def("states", &states, py::arg("fluid"), py::arg("given"), py::arg("a"), py::arg("b"),
+        py::arg("threads") = 0u, py::arg("units") = -1);
+  m.def("saturation", [](const fp::Fluid& f, int by, double x, bool dialogue, int units) {
+    check_by(by);
+    const fp::Saturation s = saturate(in_units(f, units), by, x, dialogue);
+    return py::make_tuple(state_tuple(s.liquid), state_tuple(s.vapour));
+  }, py::arg("fluid"), py::arg("by"), py::arg("x"), py::arg("dialogue"), py::arg("units") = -1);
+  m.def("saturations", &saturations, py::arg("fluid"), py::arg("by"), py::arg("x"),
+        py::arg("dialogue"), py::arg("threads") = 0u, py::arg("units") = -1);
+  m.def("equilibrium", [](const fp::Fluid& fluid, int by, double x, int units) {
+    check_by(by);
+    const fp::Fluid f = in_units(fluid, units);
+    const fp::Equilibrium e = by == kByT ? f.equilibrium_t(x) : f.equilibrium_p(x);
+    return py::make_tuple(e.P, e.T, e.D_liquid, e.D_vapour);
+  }, py::arg("fluid"), py::arg("by"), py::arg("x"), py::arg("units") = -1);
+  m.def("equilibria", &equilibria, py::arg("fluid"), py::arg("by"), py::arg("x"),
+        py::arg("threads") = 0u, py::arg("units") = -1);
+  m.def("unit_system", [](const std::string& name) { return static_cast<int>(fp::parse_unit_system(name)); },
+        "The code of a unit system by its name, any case (ValueError for another name).");
+  m.def("unit_names", [](int units) {
+    if (units < 0 || units > 3) throw py::value_error("units must be 0..3");
+    py::dict out;
+    for (const std::string& name : fp::property_names()) {
+      fp::Quantity q;
+      fp::property_quantity(name, q);
+      out[py::str(name)] = fp::unit_name(static_cast<fp::UnitSystem>(units), q);
+    }
+    return out;
+  }, "The unit of every property in the system of that code.");
+  m.def("unit_system_name", [](int units) { return fp::unit_system_name(static_cast<fp::UnitSystem>(units)); });
+  py::tuple pairs(kPairs);
+  for (int k = 0; k < kPairs; ++k) pairs[k] = fp::input_pair_name(static_cast<fp::InputPair>(k));
+  m.attr("PAIRS") = pairs;
+  m.def("equation_critical_point", [](const fp::Fluid& f) {
+    const fp::CriticalPoint c = f.equation_critical_point();
+    return py::make_tuple(c.P, c.T, c.D);
+  });
+  m.def("pressure_value", &fp::Fluid::pressure_function);
+  m.def("pressure_values", &pressure_functions, py::arg("fluid"), py::arg("D"), py::arg("T"), py::arg("selector"),
+        py::arg("threads") = 0u);
   m.def("fluid_names", &fp::fluid_names, "The eleven fluids of the menu, in menu order.");
+  m.def("default_threads", &fp::default_threads,
+        "Threads of an array call by default: $FLUIDPROP_THREADS, else every core.");
   m.attr("version") = fp::version();
   constexpr int kPhases = static_cast<int>(fp::Phase::SupercriticalLiquid) + 1;
   py::tuple phases(kPhases);
@@ -391,6 +427,8 @@ PYBIND11_MODULE(_core, m) {
   for (unsigned bit = 0; bit < 32; ++bit)
     for (const std::string& name : fp::status_names(1u << bit)) status[py::str(name)] = 1u << bit;
   m.attr("STATUS_FLAGS") = status;
-  m.attr("COLUMNS") = py::make_tuple("P", "T", "D", "E", "H", "S", "CV", "CP", "SOUND", "VISC",
-                                     "COND", "DIEL", "Q");
+  py::tuple columns(kColumns);
+  const std::vector<std::string> names = fp::property_names();  // in the order of the columns
+  for (int k = 0; k < kColumns; ++k) columns[k] = names[k];
+  m.attr("COLUMNS") = columns;
 }

@@ -2,6 +2,7 @@
 source tree (coefficient files, the example script)."""
 
 import pathlib
+import tempfile
 
 import pytest
 
@@ -10,6 +11,13 @@ import fluidprop
 SOURCE_DIR = pathlib.Path(__file__).resolve().parents[2]
 DATA_DIR = SOURCE_DIR / "data"
 NAMES = fluidprop.fluid_names()
+
+
+@pytest.fixture
+def tmp_path():
+    """A directory of the test's own, removed when it ends (pytest's own are kept)."""
+    with tempfile.TemporaryDirectory(prefix="fluidprop-py-") as d:
+        yield pathlib.Path(d)
 
 
 def pytest_report_header(config):

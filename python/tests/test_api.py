@@ -3,6 +3,8 @@ NaN and notices for elements without a state, the exceptions and their
 messages in plain words, the fluid's constants and columns, the two-phase
 state and its status."""
 
+import decimal
+import fractions
 import math
 import re
 
@@ -120,11 +122,16 @@ def messages(f):
     ]
 
 
+INVALID_INPUT = ("temperature is not a finite number", "density must be positive")
+
+
 def test_scalar_out_of_range_raises_the_reason_in_plain_words(fluid):
     for inputs, expected in messages(fluid):
         call = fluid.saturation if len(inputs) == 1 else fluid.state
-        with pytest.raises(ValueError) as e:
+        with pytest.raises(fluidprop.Error) as e:
             call(**inputs)
+        assert isinstance(e.value, ValueError) and not isinstance(e.value, OSError)
+        assert e.value.kind == ("invalid_input" if expected in INVALID_INPUT else "out_of_range")
         if isinstance(expected, str):
             assert str(e.value) == expected, inputs
         else:
@@ -147,11 +154,18 @@ def test_dialogue_saturation_keeps_the_dialogue_message(fluid):
 
 
 def test_unknown_fluid_and_unreadable_files(tmp_path):
-    with pytest.raises(ValueError, match='unknown fluid "water"'):
+    with pytest.raises(fluidprop.Error, match='unknown fluid "water"') as e:
         fluidprop.Fluid("water")
+    assert e.value.kind == "unknown_fluid" and isinstance(e.value, ValueError)
+    assert not isinstance(e.value, OSError)
     missing = tmp_path / "NONE.COF"
-    with pytest.raises(OSError, match="cannot open coefficient file " + re.escape(str(missing))):
+    with pytest.raises(fluidprop.FileError,
+                       match="cannot open coefficient file " + re.escape(str(missing))) as e:
         fluidprop.Fluid(str(missing))
+    # One error type with its kind; a file's error is also an OSError.
+    assert e.value.kind == "file" and str(e.value) == e.value.args[0]
+    assert isinstance(e.value, fluidprop.Error) and isinstance(e.value, ValueError)
+    assert isinstance(e.value, OSError)
     lines = (DATA_DIR / "ARGON.COF").read_text().splitlines(keepends=True)
     short = tmp_path / "SHORT.COF"
     short.write_text("".join(lines[:10]))
@@ -169,14 +183,68 @@ def test_unknown_fluid_and_unreadable_files(tmp_path):
     (lambda f: f.state(P=1.0), TypeError),
     (lambda f: f.state(P=1.0, D=1.0, T=300.0), TypeError),
     (lambda f: f.state(1.0, 300.0), TypeError),
-    (lambda f: f.state(P="high", T=300.0), ValueError),
+    (lambda f: f.state(P="high", T=300.0), TypeError),
     (lambda f: f.state(P=1j, T=300.0), TypeError),
+    (lambda f: f.pressure_function(1.0, 300.0, 7), ValueError),
     (lambda f: f.saturation(), TypeError),
     (lambda f: f.saturation(T=100.0, P=1.0), TypeError),
 ])
 def test_malformed_calls(argon, call, error):
     with pytest.raises(error):
         call(argon)
+
+
+# Only real numbers are numbers: NumPy alone would read "1" as 1.0, keep the
+# real part of a complex number with a warning, and compute masked
+# elements from whatever they hold.
+@pytest.mark.parametrize("P", [
+    "1", b"1", ["1", "2"], np.array(["1.5"]), [1.0, "2"],
+    1 + 0j, np.complex128(1.0), np.array([1.0, 2.0], dtype=complex),
+    True, np.array([True, False]),
+    np.ma.masked_array([1.0, 2.0], mask=[False, True]),
+    None, [1.0, None], np.datetime64("2026-01-01"),
+], ids=repr)
+def test_inputs_that_are_not_real_numbers_are_a_type_error(argon, P):
+    for call in (lambda: argon.state(P=P, T=300.0), lambda: argon.state(T=300.0, D=P),
+                 lambda: argon.saturation(P=P), lambda: argon.equilibrium(P=P),
+                 lambda: argon.pressure_function(P, 300.0, 1)):
+        with pytest.raises(TypeError):
+            call()
+
+
+@pytest.mark.parametrize("P, expected", [
+    (fractions.Fraction(1, 2), 0.5),
+    (decimal.Decimal("0.5"), 0.5),
+    (np.float32(0.5), 0.5),
+    ([np.int64(1), 2.0], [1.0, 2.0]),
+    (np.ma.masked_array([1.0, 2.0]), [1.0, 2.0]),                # nothing masked
+    (np.ma.masked_array([1.0, 2.0], mask=[False, False]), [1.0, 2.0]),
+])
+def test_real_numbers_of_any_type_are_numbers(argon, P, expected):
+    s = argon.state(P=P, T=300.0)
+    np.testing.assert_array_equal(s.P, expected)
+    np.testing.assert_array_equal(s.D, argon.state(P=np.asarray(expected), T=300.0).D)
+
+
+def test_a_state_has_no_length_but_a_shape(argon):
+    for P, shape in ((1.0, ()), ([1.0, 2.0, 3.0], (3,)), (np.ones((2, 5)), (2, 5))):
+        s = argon.state(P=P, T=300.0)
+        assert s.shape == shape
+        with pytest.raises(TypeError):
+            len(s)
+
+
+def test_the_public_surface_has_no_internals(argon):
+    # The compiled calls are the module's own, not methods of Fluid (its one
+    # private attribute is the source that pickling rebuilds it from); the
+    # benchmark's baseline loop is not part of the module.
+    private = [n for n in dir(argon) if n.startswith("_") and not n.startswith("__")]
+    assert [n for n in private if callable(getattr(argon, n))] == []
+    assert not hasattr(fluidprop, "_cpp_loop")
+    assert set(fluidprop.__all__) >= {"Error", "FileError", "Fluid", "State"}
+    assert issubclass(fluidprop.Error, ValueError)
+    assert issubclass(fluidprop.FileError, fluidprop.Error)
+    assert issubclass(fluidprop.FileError, OSError)
 
 
 def test_constants_and_columns(fluid):
@@ -231,6 +299,26 @@ def test_input_inside_the_dome_is_a_two_phase_mixture(argon):
     assert s.status[1] == 0 and s.notices.tolist() == ["", "", ""]
     # The saturated liquid's own density is that liquid, at its pressure.
     assert s.P[2] == sat.liquid.P and s.H[2] == sat.liquid.H
+
+
+def test_the_module_docstring_example_runs():
+    import doctest
+    assert doctest.testmod(fluidprop).failed == 0
+
+
+def test_a_stray_coefficient_file_in_the_working_directory_is_not_read(tmp_path, monkeypatch):
+    """A damaged ARGON.COF where the program runs changes nothing for a name (the
+    library's data directories only); given as a path it is read, and its error says so.
+    (The command line's side is tests/cli/test_formats.py.)"""
+    reference = fluidprop.Fluid("argon").state(P=1.0, T=300.0)
+    lines = (DATA_DIR / "ARGON.COF").read_text().splitlines(keepends=True)
+    (tmp_path / "ARGON.COF").write_text("".join(lines[:50]))
+    monkeypatch.chdir(tmp_path)
+    for name in ("argon", "Ar", "4"):
+        s = fluidprop.Fluid(name).state(P=1.0, T=300.0)
+        assert float(s.D) == float(reference.D) and float(s.H) == float(reference.H)
+    with pytest.raises(OSError, match="ends at line 51"):
+        fluidprop.Fluid("./ARGON.COF")
 
 
 def test_dialogue_saturation_is_the_correlation_with_its_offset(argon):

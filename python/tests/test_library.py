@@ -1,8 +1,15 @@
 """The module gives the library's numbers: the same states through the array
-calls, the scalar calls and the plain C++ library loop are equal to the last
-bit, for every fluid; and they agree with published table values."""
+calls, the scalar calls and the command line (the C++ API by another road:
+its CSV carries each double in its shortest exact form) are equal to the
+last bit, for every fluid; and they agree with published table values."""
 
+import concurrent.futures
+import csv
 import functools
+import io
+import math
+import os
+import subprocess
 
 import numpy as np
 import pytest
@@ -33,18 +40,76 @@ def grid_states(name, kind):
     return f, a, b, f.state(**{kind[0]: a, kind[1]: b})
 
 
-@pytest.mark.parametrize("kind", KINDS)
-def test_array_call_equals_the_library_loop(fluid, kind):
-    f, a, b, s = grid_states(fluid.name, kind)
-    values, phases, notices, _ = fluidprop._cpp_loop(f, kind, a.ravel(), b.ravel())
-    assert s.shape == a.shape
+def one_line(message):
+    """A message as the command line prints it: its lines without their outer
+    blanks, "; " between them, a blank only after a line ending a sentence."""
+    joined = ""
+    for line in message.split("\n"):
+        line = line.strip(" ")
+        if line:
+            joined += ("" if not joined else " " if joined.endswith(".") else "; ") + line
+    return joined
+
+
+def command_line(args):
+    """The command line's answer: (status, CSV records without the header,
+    standard error)."""
+    program = os.environ.get("FLUIDPROP_BIN", "")
+    if not program:
+        pytest.fail("FLUIDPROP_BIN names no program (ctest sets it)")
+    p = subprocess.run([program, *args, "--format", "csv"], capture_output=True, text=True,
+                       timeout=60)
+    return p.returncode, list(csv.reader(io.StringIO(p.stdout, newline="")))[1:], p.stderr
+
+
+def answers(requests):
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        return list(pool.map(command_line, requests))
+
+
+def assert_same_state(record, s, i, what):
+    """A CSV record of the command line against element i of a State: every
+    column (the report's, the quality, the derived properties), the status
+    flags by name, the notice."""
+    assert record[0] == s.phase_name[i], what
     for k, column in enumerate(COLUMNS):
-        assert s[column].dtype == np.float64
-        np.testing.assert_array_equal(s[column].ravel(), values[:, k], err_msg=column)
-    assert s.phase.ravel().tolist() == phases
-    assert s.notices.ravel().tolist() == notices
+        cell, value = record[k + 1], s[column][i]
+        if cell == "":
+            assert math.isnan(value), (what, column)  # a correlation the data lack, no quality
+        elif cell == "nan":
+            assert math.isnan(value), (what, column)  # no speed of sound, no derivative
+        else:
+            assert float(cell) == value, (what, column, cell, value)
+    flags = fluidprop.Status(int(s.status[i]))
+    names = [name for name, bit in sorted(fluidprop._core.STATUS_FLAGS.items(),
+                                          key=lambda item: item[1]) if flags & bit]
+    n = len(COLUMNS)
+    assert record[n + 1] == " ".join(names), what
+    assert record[n + 2] == one_line(s.notices[i]), what
+
+
+@pytest.mark.parametrize("kind", KINDS)
+def test_array_call_equals_the_command_line(fluid, kind):
+    f, a, b, s = grid_states(fluid.name, kind)
+    assert s.shape == a.shape and all(s[c].dtype == np.float64 for c in COLUMNS)
     # The grid has states and states out of the range.
     assert (s.phase == fluidprop.Phase.NONE).any() and s.ok.any()
+    # Every seventh element of the grid, not-a-number inputs left out (the
+    # command line takes none).
+    picked = [i for i in list(np.ndindex(a.shape))[::7]
+              if np.isfinite(a[i]) and np.isfinite(b[i])]
+    requests = [["state", fluid.name, "--%s=%r" % (kind[0], float(a[i])),
+                 "--%s=%r" % (kind[1], float(b[i]))] for i in picked]
+    for i, request, (status, records, err) in zip(picked, requests, answers(requests)):
+        if s.phase[i] == fluidprop.Phase.NONE:
+            # Out of the range: the same message; a density that is not
+            # positive: a usage error in the command line's own words.
+            assert status in (1, 2) and records == [] and s.notices[i], request
+            if status == 1:
+                assert err == "fluidprop state: %s\n" % one_line(s.notices[i]), request
+            continue
+        assert status == 0 and err == "" and len(records) == 1, (request, err)
+        assert_same_state(records[0], s, i, request)
 
 
 @pytest.mark.parametrize("kind", KINDS)
@@ -74,15 +139,25 @@ def saturation_inputs(f, by):
 
 
 @pytest.mark.parametrize("by", ["T", "P"])
-def test_saturation_equals_the_library_loop(fluid, by):
+def test_saturation_equals_the_command_line(fluid, by):
     x = saturation_inputs(fluid, by)
     sat = fluid.saturation(**{by: x})
-    values, phases, notices, _ = fluidprop._cpp_loop(fluid, "sat" + by, x)
-    for side, offset in ((sat.liquid, 0), (sat.vapour, len(COLUMNS))):
-        for k, column in enumerate(COLUMNS):
-            np.testing.assert_array_equal(side[column], values[:, offset + k], err_msg=column)
-    assert list(zip(sat.liquid.phase.tolist(), sat.vapour.phase.tolist())) == phases
-    assert list(zip(sat.liquid.notices, sat.vapour.notices)) == notices
+    picked = [i for i, xi in enumerate(x) if np.isfinite(xi)]
+    requests = [["sat", fluid.name, "--%s=%r" % (by, float(x[i]))] for i in picked]
+    for i, request, (status, records, err) in zip(picked, requests, answers(requests)):
+        if not sat.vapour.ok[i]:
+            assert status == 1 and records == [], request
+            assert err == "fluidprop sat: %s\n" % one_line(sat.vapour.notices[i]), request
+            continue
+        assert status == 0 and err == "" and len(records) == 2, (request, err)
+        assert_same_state(records[0], sat.liquid, i, request)
+        assert_same_state(records[1], sat.vapour, i, request)
+
+
+@pytest.mark.parametrize("by", ["T", "P"])
+def test_saturation_scalar_calls_equal_the_array_elements(fluid, by):
+    x = saturation_inputs(fluid, by)
+    sat = fluid.saturation(**{by: x})
     for i, xi in enumerate(x):
         if not sat.vapour.ok[i]:
             with pytest.raises(ValueError) as e:

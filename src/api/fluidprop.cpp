@@ -8,6 +8,9 @@
 #include <fstream>
 #include <mutex>
 
+#include <sys/stat.h>
+
+#include "api/four_states.h"
 #include "api/report_row.h"
 #include "eos/load.h"
 #include "eos/pressure_function.h"
@@ -42,54 +45,11 @@ namespace {
 
 using Kind = Error::Kind;
 
-// Names of each menu fluid, normalised (lower case, no blanks, '-' or '_').
-struct NameRow {
-  int menu;
-  const char* names[9];
-};
-const NameRow kNames[] = {
-    {1, {"parahydrogen", "hydrogen", "ph2", "h2", nullptr}},
-    {2, {"nitrogen", "n2", nullptr}},
-    {3, {"oxygen", "o2", nullptr}},
-    {4, {"argon", "ar", nullptr}},
-    {5, {"nitrogentrifluoride", "nf3", nullptr}},
-    {6, {"methane", "ch4", "meth", nullptr}},
-    {7, {"ethane", "c2h6", nullptr}},
-    {8, {"ethylene", "c2h4", "ethene", nullptr}},
-    {9, {"propane", "c3h8", nullptr}},
-    {10, {"isobutane", "ibutane", "isob", "ic4h10", "ic4", "2methylpropane", nullptr}},
-    {11, {"normalbutane", "nbutane", "butane", "norb", "nc4h10", "nc4", nullptr}},
-};
-
-std::string normalised(const std::string& s) {
-  std::string n;
-  for (char c : s) {
-    if (c == ' ' || c == '-' || c == '_' || c == '\t') continue;
-    n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return n;
-}
-
-// The menu number named by text, 0 when none.
-int menu_number_of(const std::string& text) {
-  const std::string n = normalised(text);
-  if (n.empty()) return 0;
-  bool digits = n.size() <= 2;
-  for (char c : n) digits = digits && std::isdigit(static_cast<unsigned char>(c));
-  if (digits) {
-    const int k = std::stoi(n);
-    return (k >= 1 && k <= 11) ? k : 0;
-  }
-  for (const NameRow& row : kNames)
-    for (const char* const* name = row.names; *name != nullptr; ++name)
-      if (n == *name) return row.menu;
-  return 0;
-}
-
 bool looks_like_path(const std::string& s) {
   if (s.find('/') != std::string::npos) return true;
   if (s.size() < 4) return false;
-  return normalised(s.substr(s.size() - 4)) == ".cof";
+  const std::string end = s.substr(s.size() - 4);
+  return end == ".cof" || end == ".COF" || end == ".Cof";
 }
 
 std::string basename_of(const std::string& path) {
@@ -99,8 +59,13 @@ std::string basename_of(const std::string& path) {
 
 std::string read_error_text(const std::string& path, const ReadOutcome& r) {
   switch (r.code) {
-    case 1: return "cannot open coefficient file " + path;
-    case 2:
+    case kReadCannotOpen: return "cannot open coefficient file " + path;
+    case kReadNotAFile:
+      return "coefficient file " + path + " is " + r.found + ", not a regular file";
+    case kReadTooLarge:
+      return "coefficient file " + path + " is larger than " +
+             std::to_string(kMaxCoefficientFileBytes) + " bytes: not a coefficient file";
+    case kReadEndsEarly:
       return "coefficient file " + path + " ends at line " + std::to_string(r.line) +
              " before its last line";
     default:
@@ -109,25 +74,22 @@ std::string read_error_text(const std::string& path, const ReadOutcome& r) {
   }
 }
 
-// The values without which no property can be computed: a file that reads
-// but holds zeros or nonsense there would give infinities, not an error.
-void require_usable(const detail::Coefficients& f, const std::string& path) {
-  struct Needed {
-    double value;
-    const char* what;
-  };
-  const Needed needed[] = {{f.WM(), "the molar mass"},        {f.R(), "the gas constant R"},
-                           {f.TC(), "the critical temperature"}, {f.DC(), "the critical density"},
-                           {f.PC(), "the critical pressure"},  {f.PMAX(), "the pressure limit"},
-                           {f.TMAX(), "the temperature limit"}};
-  for (const Needed& n : needed)
-    if (!(n.value > 0.0) || !std::isfinite(n.value))
-      throw Error(Kind::File, "coefficient file " + path + ": " + n.what + " is not positive");
+// A file that reads but holds what no fluid can have would give negative
+// pressures, infinities or inverted ranges, not an error.
+void require_plausible(const detail::Coefficients& f, const ReadOutcome& read,
+                       const std::string& path) {
+  const Implausible bad = implausible_value(f, read);
+  if (bad.line != 0)
+    throw Error(Kind::File, "coefficient file " + path + ", line " + std::to_string(bad.line) +
+                                ": " + bad.what);
+}
+
+Error not_finite(const char* what) {
+  return Error(Kind::InvalidInput, std::string(what) + " is not a finite number");
 }
 
 void require_finite(double v, const char* what) {
-  if (!std::isfinite(v))
-    throw Error(Kind::InvalidInput, std::string(what) + " is not a finite number");
+  if (!std::isfinite(v)) throw not_finite(what);
 }
 
 void require_positive(double v, const char* what) {
@@ -251,6 +213,31 @@ const Letter& letter(fluidprop::InputPair pair, int which) {
   return kLetters[0];
 }
 
+// A state's value of one letter of a pair (Q is no property of the
+// evaluation: NaN, so never taken for one given).
+double molar_value(const Properties& p, char letter) {
+  switch (letter) {
+    case 'P': return p.P;
+    case 'T': return p.T;
+    case 'D': return p.D;
+    case 'E': return p.E;
+    case 'H': return p.H;
+    case 'S': return p.S;
+    default: return std::nan("");
+  }
+}
+double& held_value(State& s, char letter) {
+  switch (letter) {
+    case 'P': return s.P;
+    case 'T': return s.T;
+    case 'D': return s.D;
+    case 'E': return s.E;
+    case 'H': return s.H;
+    case 'S': return s.S;
+    default: return s.Q;
+  }
+}
+
 // The library's words for a state the check rejects: what, the value, the
 // limit, the unit.
 std::string range_text(const Fluid::Data& d, const StateVerdict& v, double P, double T,
@@ -352,44 +339,47 @@ void copy_derived(const DerivedProperties& v, State& s) {
   s.ALPHA = v.ALPHA;
 }
 
-// The library's state, or the error that says why there is none. The
-// request's inputs (a, b) go into the words.
-State public_state(const Fluid::Data& d, const LibraryState& s, fluidprop::InputPair pair, double a,
-                   double b, UnitSystem u = UnitSystem::Molar) {
-  if (!s.accepted()) {
-    const Words w{d, u};
-    switch (s.rejection) {
-      case Rejection::Range:
-        throw Error(Kind::OutOfRange, range_text(d, s.verdict, s.values.P, s.values.T, u));
-      case Rejection::NoTemperature:
-        throw Error(Kind::OutOfRange,
-                    "no temperature from " + w(Quantity::Temperature, d.f.TMIN()) + " to " +
-                        w(Quantity::Temperature, d.f.TMAX()) + " gives pressure " +
-                        w(Quantity::Pressure, a) + " at density " + w(Quantity::Density, b) +
-                        " for " + d.name);
-      case Rejection::Unstable:
-        if (pair == fluidprop::InputPair::PT)
-          throw Error(Kind::OutOfRange, "no stable density of " + d.name + " found at pressure " +
-                                            w(Quantity::Pressure, a) + " and temperature " +
-                                            w(Quantity::Temperature, b));
-        throw Error(Kind::OutOfRange,
-                    "no stable state of " + d.name + " at density " + w(Quantity::Density, a) +
-                        " and temperature " + w(Quantity::Temperature, b) +
-                        ": inside the equation's spinodal, closer to its critical point than "
-                        "its phase equilibrium can be resolved");
-      case Rejection::NoState:
-      case Rejection::FirstOutOfRange:
-      case Rejection::NotConverged:
-        throw Error(Kind::OutOfRange, flash_text(d, s, pair, a, b, u));
-      case Rejection::NoEquilibrium:
-        throw Error(Kind::OutOfRange, "no liquid-vapour equilibrium of the equation of " +
-                                          d.name + " found (" + outcome_name(s.equilibrium) +
-                                          ")");
-      case Rejection::SaturationRange:
-      case Rejection::None: break;
-    }
-    throw Error(Kind::OutOfRange, "no state of " + d.name);
+// Why the library has no state for a request, in words in the units u;
+// the request's inputs (a, b, molar) go into them. Returned, not thrown,
+// for the batch, where many elements may fail.
+Error rejection_error(const Fluid::Data& d, const LibraryState& s, fluidprop::InputPair pair,
+                      double a, double b, UnitSystem u = UnitSystem::Molar) {
+  const Words w{d, u};
+  switch (s.rejection) {
+    case Rejection::Range:
+      return Error(Kind::OutOfRange, range_text(d, s.verdict, s.values.P, s.values.T, u));
+    case Rejection::NoTemperature:
+      return Error(Kind::OutOfRange,
+                   "no temperature from " + w(Quantity::Temperature, d.f.TMIN()) + " to " +
+                       w(Quantity::Temperature, d.f.TMAX()) + " gives pressure " +
+                       w(Quantity::Pressure, a) + " at density " + w(Quantity::Density, b) +
+                       " for " + d.name);
+    case Rejection::Unstable:
+      if (pair == fluidprop::InputPair::PT)
+        return Error(Kind::OutOfRange, "no stable density of " + d.name + " found at pressure " +
+                                           w(Quantity::Pressure, a) + " and temperature " +
+                                           w(Quantity::Temperature, b));
+      return Error(Kind::OutOfRange,
+                   "no stable state of " + d.name + " at density " + w(Quantity::Density, a) +
+                       " and temperature " + w(Quantity::Temperature, b) +
+                       ": inside the equation's spinodal, closer to its critical point than "
+                       "its phase equilibrium can be resolved");
+    case Rejection::NoState:
+    case Rejection::FirstOutOfRange:
+    case Rejection::NotConverged:
+      return Error(Kind::OutOfRange, flash_text(d, s, pair, a, b, u));
+    case Rejection::NoEquilibrium:
+      return Error(Kind::OutOfRange, "no liquid-vapour equilibrium of the equation of " + d.name +
+                                         " found (" + outcome_name(s.equilibrium) + ")");
+    case Rejection::SaturationRange:
+    case Rejection::None: break;
   }
+  return Error(Kind::OutOfRange, "no state of " + d.name);
+}
+
+// An accepted state of the library as the public one, in the units u.
+State accepted_state(const Fluid::Data& d, const LibraryState& s,
+                     UnitSystem u = UnitSystem::Molar) {
   const Properties& r = s.values;
   State out{};
   out.P = r.P;
@@ -410,6 +400,14 @@ State public_state(const Fluid::Data& d, const LibraryState& s, fluidprop::Input
   copy_derived(r.derived, out);
   convert_state(out, u, d.f.WM());
   return out;
+}
+
+// The library's state in the units u, or the error that says why there is
+// none.
+State public_state(const Fluid::Data& d, const LibraryState& s, fluidprop::InputPair pair, double a,
+                   double b, UnitSystem u = UnitSystem::Molar) {
+  if (!s.accepted()) throw rejection_error(d, s, pair, a, b, u);
+  return accepted_state(d, s, u);
 }
 
 Saturation public_saturation(const Fluid::Data& d, const LibrarySaturation& s, UnitSystem u) {
@@ -554,7 +552,7 @@ Fluid::Fluid(const std::string& name_or_path, UnitSystem units) : units_(units) 
     data_ = from_file(name_or_path).data_;
     return;
   }
-  const int menu = menu_number_of(name_or_path);
+  const int menu = catalogue_menu_number(name_or_path);
   if (menu == 0) throw Error(Kind::UnknownFluid, "unknown fluid \"" + name_or_path + "\"");
   data_ = from_menu_number(menu).data_;
 }
@@ -567,14 +565,17 @@ Fluid Fluid::in_units(UnitSystem units) const {
 }
 
 Fluid Fluid::from_menu_number(int number) {
-  if (number < 1 || number > 11)
+  if (number < 1 || number > kFluidCount)
     throw Error(Kind::UnknownFluid, "no fluid of menu number " + std::to_string(number));
-  auto data = std::make_shared<Data>();
   const CatalogueRow& row = catalogue_row(number);
-  const std::string path = coefficient_file_path(row.file);
+  const std::string path = library_file_path(row.file);
+  if (path.empty())
+    throw Error(Kind::File, "cannot open coefficient file " + std::string(row.file) +
+                                ": not found " + searched_places());
+  auto data = std::make_shared<Data>();
   const ReadOutcome r = load_fluid_file(path, row.iph2, row.ihc, number, data->f);
   if (r.code != 0) throw Error(Kind::File, read_error_text(path, r));
-  require_usable(data->f, path);
+  require_plausible(data->f, r, path);
   data->name = row.name;
   data->menu = number;
   data->model.emplace(data->f);
@@ -583,13 +584,19 @@ Fluid Fluid::from_menu_number(int number) {
 }
 
 Fluid Fluid::from_file(const std::string& path_in) {
-  // A bare file name is looked up as the program looks up its own files.
-  const std::string path =
-      path_in.find('/') == std::string::npos ? coefficient_file_path(path_in) : path_in;
-  const std::string base = normalised(basename_of(path));
-  int menu = 0;
-  for (int k = 1; k <= 11; ++k)
-    if (base == normalised(catalogue_row(k).file)) menu = k;
+  // A path is read as given; a bare file name that is not there is looked
+  // up where the library keeps its own files.
+  std::string path = path_in;
+  if (path_in.find('/') == std::string::npos && !path_in.empty()) {
+    struct stat st;
+    if (::stat(path_in.c_str(), &st) != 0) {
+      path = library_file_path(path_in);
+      if (path.empty())
+        throw Error(Kind::File, "cannot open coefficient file " + path_in +
+                                    ": not in the current directory, nor " + searched_places());
+    }
+  }
+  const int menu = catalogue_menu_number_of_file(basename_of(path));
   auto data = std::make_shared<Data>();
   ReadOutcome r;
   if (menu != 0) {
@@ -605,7 +612,7 @@ Fluid Fluid::from_file(const std::string& path_in) {
     data->name = basename_of(path);
   }
   if (r.code != 0) throw Error(Kind::File, read_error_text(path, r));
-  require_usable(data->f, path);
+  require_plausible(data->f, r, path);
   data->menu = menu;
   data->model.emplace(data->f);
   data->dialogue_row.emplace(data->f, property_set(data->f.metric_columns));
@@ -656,11 +663,46 @@ State Fluid::state(fluidprop::InputPair pair, double a, double b) const {
     v[i] = in(l[i]->quantity, v[i]);
   }
   const auto inner = static_cast<detail::InputPair>(k);
-  return public_state(*data_, library_point(*data_->model, inner, v[0], v[1]), pair, v[0], v[1],
-                      units_);
+  const LibraryState ls = library_point(*data_->model, inner, v[0], v[1]);
+  State out = public_state(*data_, ls, pair, v[0], v[1], units_);
+  // A value the state holds as given is the value given, not its round trip
+  // through the units.
+  const double given[2] = {a, b};
+  for (int i = 0; i < 2; ++i)
+    if (units_ != UnitSystem::Molar && molar_value(ls.values, l[i]->letter) == v[i])
+      held_value(out, l[i]->letter) = given[i];
+  return out;
 }
 
 State Fluid::state_pt(double P, double T) const { return state(fluidprop::InputPair::PT, P, T); }
+
+// state_pt at four (P, T) at once: the same checks and conversions, the
+// library's states four at a time, so every state (or error) is that of
+// state_pt bit for bit.
+void detail::FourStates::pt(const Fluid& fluid, const double P[4], const double T[4],
+                            Outcome out[4]) {
+  const Fluid::Data& data = *fluid.data_;
+  double p[4], t[4];
+  for (int i = 0; i < 4; ++i) {
+    out[i].error.reset();
+    if (!std::isfinite(P[i]))
+      out[i].error = not_finite("pressure");
+    else if (!std::isfinite(T[i]))
+      out[i].error = not_finite("temperature");
+    p[i] = out[i].error ? NAN : fluid.in(Quantity::Pressure, P[i]);
+    t[i] = out[i].error ? NAN : fluid.in(Quantity::Temperature, T[i]);
+  }
+  LibraryState s[4];
+  library_points_pt4(*data.model, p, t, s);
+  for (int i = 0; i < 4; ++i) {
+    if (out[i].error) continue;
+    if (s[i].accepted())
+      out[i].state = accepted_state(data, s[i], fluid.units_);
+    else
+      out[i].error =
+          rejection_error(data, s[i], fluidprop::InputPair::PT, p[i], t[i], fluid.units_);
+  }
+}
 State Fluid::state_dt(double D, double T) const { return state(fluidprop::InputPair::DT, D, T); }
 State Fluid::state_pd(double P, double D) const { return state(fluidprop::InputPair::PD, P, D); }
 
@@ -865,7 +907,7 @@ double lbft3_to_moll(double lbft3, double M) { return detail::lbft3_to_moll(lbft
 
 std::vector<std::string> fluid_names() {
   std::vector<std::string> names;
-  for (int k = 1; k <= 11; ++k) names.push_back(catalogue_row(k).name);
+  for (int k = 1; k <= kFluidCount; ++k) names.push_back(catalogue_row(k).name);
   return names;
 }
 

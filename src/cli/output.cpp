@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 
 #include "fluids/catalogue.h"
 #include "format/format.h"
@@ -21,32 +22,31 @@ using fluidprop::EngineeringState;
 using fluidprop::Fluid;
 using fluidprop::State;
 
-// The properties of a line in the order of the report, with their units.
+// The properties of a state: the report's twelve (the text's columns),
+// then the quality and the derived properties, each with its kind of unit.
 struct Property {
   const char* name;
-  const char* metric_unit;
-  const char* engineering_unit;
+  fluidprop::Quantity quantity;
 };
-constexpr int kProperties = 12;
-constexpr int kVisc = 9, kCond = 10, kDiel = 11;
+constexpr int kReport = 12, kProperties = 23;
+constexpr int kVisc = 9, kCond = 10, kDiel = 11, kQ = 12, kPrandtl = 20, kNu = 21, kAlpha = 22;
+using Q = fluidprop::Quantity;
 const Property kProperty[kProperties] = {
-    {"P", "MPa", "psia"},
-    {"T", "K", "F"},
-    {"D", "mol/L", "lb/ft3"},
-    {"E", "J/mol", "Btu/lb"},
-    {"H", "J/mol", "Btu/lb"},
-    {"S", "J/(mol K)", "Btu/(lb F)"},
-    {"CV", "J/(mol K)", "Btu/(lb F)"},
-    {"CP", "J/(mol K)", "Btu/(lb F)"},
-    {"SOUND", "m/s", "ft/s"},
-    {"VISC", "uPa s", "1e-5 lb/(ft s)"},
-    {"COND", "W/(m K)", "Btu/(ft h F)"},
-    {"DIEL", "-", "-"},
+    {"P", Q::Pressure},       {"T", Q::Temperature},       {"D", Q::Density},
+    {"E", Q::Energy},         {"H", Q::Energy},            {"S", Q::Entropy},
+    {"CV", Q::Entropy},       {"CP", Q::Entropy},          {"SOUND", Q::Speed},
+    {"VISC", Q::Viscosity},   {"COND", Q::Conductivity},   {"DIEL", Q::Dimensionless},
+    {"Q", Q::Dimensionless},  {"Z", Q::Dimensionless},     {"G", Q::Energy},
+    {"A", Q::Energy},         {"JT", Q::JouleThomson},     {"KT", Q::Compressibility},
+    {"BETA", Q::Expansivity}, {"KAPPA", Q::Dimensionless}, {"PRANDTL", Q::Dimensionless},
+    {"NU", Q::Diffusivity},   {"ALPHA", Q::Diffusivity},
 };
 
-const char* unit_of(int k, bool metric) {
-  return metric ? kProperty[k].metric_unit : kProperty[k].engineering_unit;
+const char* unit_of(int k, fluidprop::UnitSystem units) {
+  return fluidprop::unit_name(units, kProperty[k].quantity);
 }
+
+bool metric(fluidprop::UnitSystem units) { return units != fluidprop::UnitSystem::Engineering; }
 
 // The report's optional columns of a fluid in one unit system, chosen by
 // its menu number as the dialogue chooses them (none for a file outside
@@ -55,25 +55,46 @@ Columns columns_of(const Fluid& fluid, bool metric) {
   return column_set(fluid.menu_number(), metric);
 }
 
-// One state's values in the chosen units, and which of them the report has
-// a column for.
+// One state's values in the chosen units, and which of them the state has:
+// every property the fluid's data carry (the text keeps the report's
+// columns), the quality of a two-phase state.
 struct Values {
   double v[kProperties];
   bool present[kProperties];
 };
 
-Values values_of(const Fluid& fluid, const State& s, bool metric) {
+Values values_of(const StateList& list, const State& s) {
   Values out{};
-  // In engineering units the row as Fluid::to_engineering converts it.
-  Properties r = report_row_of(s);
-  if (!metric) r = engineering_row(r, fluid.molar_mass());
-  const double m[] = {r.P, r.T, r.D, r.E, r.H, r.S, r.CV, r.CP, r.SOUND, r.VISC, r.COND, r.DIEL};
-  std::copy(m, m + kProperties, out.v);
-  // Every property the fluid's data carry (the text keeps the report's columns).
+  const double M = list.fluid.molar_mass();
+  const double nan = std::nan("");
+  const double molar[kProperties] = {
+      s.P,     s.T,     s.D,     s.E,    s.H,    s.S,     s.CV,  s.CP,
+      s.SOUND, s.VISC.value_or(nan), s.COND.value_or(nan), s.DIEL.value_or(nan),
+      s.Q,     s.Z,     s.G,     s.A,    s.JT,   s.KT,    s.BETA, s.KAPPA,
+      s.PRANDTL, s.NU,  s.ALPHA};
+  for (int k = 0; k < kProperties; ++k)
+    out.v[k] = fluidprop::from_molar(list.units, kProperty[k].quantity, molar[k], M);
+  if (list.units == fluidprop::UnitSystem::Engineering) {
+    // The report's columns as Fluid::to_engineering converts them.
+    const Properties r = engineering_row(report_row_of(s), M);
+    const double e[] = {r.P, r.T, r.D, r.E, r.H, r.S, r.CV, r.CP, r.SOUND, r.VISC, r.COND, r.DIEL};
+    std::copy(e, e + kReport, out.v);
+  }
+  const auto as_typed = [](const std::optional<Typed>& t, double value, double& shown) {
+    if (t && value == t->given) shown = t->shown;
+  };
+  as_typed(list.P, s.P, out.v[0]);
+  as_typed(list.T, s.T, out.v[1]);
+  as_typed(list.D, s.D, out.v[2]);
+  as_typed(list.E, s.E, out.v[3]);
+  as_typed(list.H, s.H, out.v[4]);
+  as_typed(list.S, s.S, out.v[5]);
   for (int k = 0; k < kProperties; ++k) out.present[k] = true;
-  out.present[kVisc] = s.VISC.has_value();
-  out.present[kCond] = s.COND.has_value();
+  out.present[kVisc] = out.present[kNu] = s.VISC.has_value();
+  out.present[kCond] = out.present[kAlpha] = s.COND.has_value();
+  out.present[kPrandtl] = s.VISC.has_value() && s.COND.has_value();
   out.present[kDiel] = s.DIEL.has_value();
+  out.present[kQ] = !std::isnan(s.Q);
   return out;
 }
 
@@ -95,26 +116,40 @@ std::string text_notice(const State& s) {
          " (vapour mole fraction): CV, CP, SOUND and the transport properties are undefined";
 }
 
-void write_notice(Console& c, const std::string& notice) {
+// The lines of a text, each but an empty one after the blank of the column
+// that the console takes for carriage control.
+void write_shifted(std::ostream& out, const std::string& text) {
   std::size_t start = 0;
-  while (start < notice.size()) {
-    std::size_t end = notice.find('\n', start);
-    if (end == std::string::npos) end = notice.size();
-    write_line(c, notice.substr(start, end - start));
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) out << ' ';
+    out.write(text.data() + start, static_cast<std::streamsize>(end - start));
+    out << '\n';
     start = end + 1;
   }
 }
 
+std::string heading_text(bool metric) {
+  std::ostringstream text;
+  Console c{nullptr, &text, false};
+  write_heading(c, metric);
+  end_open_line(c);
+  return text.str();
+}
+
 void write_text(std::ostream& out, const StateList& list) {
-  Console c{nullptr, &out, false};
-  const Columns cols = columns_of(list.fluid, list.metric);
+  const bool metric_units = metric(list.units);
+  const Columns cols = columns_of(list.fluid, metric_units);
   for (std::size_t i = 0; i < list.states.size(); ++i) {
     const State& s = list.states[i];
-    write_notice(c, text_notice(s));
-    if (i == 0) write_heading(c, list.metric);
-    write_row(c, list.fluid.molar_mass(), report_row_of(s), cols, list.metric);
+    write_shifted(out, text_notice(s));
+    if (i == 0) write_shifted(out, heading_text(metric_units));
+    const Values v = values_of(list, s);
+    const Properties shown{v.v[0], v.v[1], v.v[2], v.v[3],  v.v[4],  v.v[5], v.v[6],
+                           v.v[7], v.v[8], v.v[9], v.v[10], v.v[11], {}};
+    for (const std::string& record : row_records(shown, cols, metric_units)) out << record << '\n';
   }
-  end_open_line(c);
 }
 
 // A CSV field: quoted when it holds a separator, a quote or a line end,
@@ -132,17 +167,15 @@ std::string csv_field(const std::string& s) {
 void write_csv(std::ostream& out, const StateList& list) {
   out << "phase";
   for (int k = 0; k < kProperties; ++k)
-    out << ',' << csv_field(std::string(kProperty[k].name) + " [" + unit_of(k, list.metric) + "]");
-  out << ",Q,status,notice\n";
+    out << ',' << csv_field(std::string(kProperty[k].name) + " [" + unit_of(k, list.units) + "]");
+  out << ",status,notice\n";
   for (const State& s : list.states) {
-    const Values v = values_of(list.fluid, s, list.metric);
+    const Values v = values_of(list, s);
     out << fluidprop::phase_name(s.phase);
     for (int k = 0; k < kProperties; ++k) {
       out << ',';
       if (v.present[k]) out << shortest(v.v[k]);
     }
-    out << ',';
-    if (!std::isnan(s.Q)) out << shortest(s.Q);
     out << ',' << csv_field(status_words(s.status, " ")) << ',' << csv_field(one_line(s.notice))
         << '\n';
   }
@@ -155,7 +188,7 @@ void write_json(std::ostream& out, const StateList& list) {
   out << '[';
   for (std::size_t i = 0; i < list.states.size(); ++i) {
     const State& s = list.states[i];
-    const Values v = values_of(list.fluid, s, list.metric);
+    const Values v = values_of(list, s);
     out << (i == 0 ? "\n  {" : ",\n  {") << "\"fluid\": " << json_string(list.fluid.name())
         << ", \"phase\": " << json_string(fluidprop::phase_name(s.phase));
     std::string units;
@@ -163,10 +196,10 @@ void write_json(std::ostream& out, const StateList& list) {
       if (!v.present[k]) continue;
       out << ", " << json_string(kProperty[k].name) << ": " << json_number(v.v[k]);
       units += std::string(units.empty() ? "" : ", ") + json_string(kProperty[k].name) + ": " +
-               json_string(unit_of(k, list.metric));
+               json_string(unit_of(k, list.units));
     }
     out << ", \"units\": {" << units << '}';
-    if (!std::isnan(s.Q)) out << ", \"Q\": " << json_number(s.Q);
+    out << ", \"unit_system\": " << json_string(fluidprop::unit_system_name(list.units));
     std::string status;
     for (const std::string& name : fluidprop::status_names(s.status))
       status += (status.empty() ? "" : ", ") + json_string(name);
@@ -183,11 +216,17 @@ struct Ranges {
   double Tmin, Tmax, Pmax, Ttp, Ptp, Tc, Pc, Dc, M;
 };
 
-Ranges ranges_of(const Fluid& fl, bool metric) {
+Ranges ranges_of(const Fluid& fl, fluidprop::UnitSystem units) {
   Ranges r{fl.min_temperature(),          fl.max_temperature(),       fl.max_pressure(),
            fl.triple_point_temperature(), fl.triple_point_pressure(), fl.critical_temperature(),
            fl.critical_pressure(),        fl.critical_density(),      fl.molar_mass()};
-  if (metric) return r;
+  if (units == fluidprop::UnitSystem::Molar) return r;
+  if (units != fluidprop::UnitSystem::Engineering) {
+    auto in = [&](Q q, double v) { return fluidprop::from_molar(units, q, v, r.M); };
+    return {in(Q::Temperature, r.Tmin), in(Q::Temperature, r.Tmax), in(Q::Pressure, r.Pmax),
+            in(Q::Temperature, r.Ttp),  in(Q::Pressure, r.Ptp),     in(Q::Temperature, r.Tc),
+            in(Q::Pressure, r.Pc),      in(Q::Density, r.Dc),       r.M};
+  }
   auto eng = [&](double P, double T, double D) {
     State s{};
     s.P = P;
@@ -202,19 +241,24 @@ Ranges ranges_of(const Fluid& fl, bool metric) {
 
 struct RangeColumn {
   const char* name;
-  const char* metric_unit;
-  const char* engineering_unit;
+  Q quantity;  // Dimensionless: the molar mass, g/mol in every system
   double Ranges::*field;
 };
 const RangeColumn kRange[] = {
-    {"Tmin", "K", "F", &Ranges::Tmin},        {"Tmax", "K", "F", &Ranges::Tmax},
-    {"Pmax", "MPa", "psia", &Ranges::Pmax},   {"Ttriple", "K", "F", &Ranges::Ttp},
-    {"Ptriple", "MPa", "psia", &Ranges::Ptp}, {"Tc", "K", "F", &Ranges::Tc},
-    {"Pc", "MPa", "psia", &Ranges::Pc},       {"Dc", "mol/L", "lb/ft3", &Ranges::Dc},
-    {"M", "g/mol", "g/mol", &Ranges::M},
+    {"Tmin", Q::Temperature, &Ranges::Tmin}, {"Tmax", Q::Temperature, &Ranges::Tmax},
+    {"Pmax", Q::Pressure, &Ranges::Pmax},    {"Ttriple", Q::Temperature, &Ranges::Ttp},
+    {"Ptriple", Q::Pressure, &Ranges::Ptp},  {"Tc", Q::Temperature, &Ranges::Tc},
+    {"Pc", Q::Pressure, &Ranges::Pc},        {"Dc", Q::Density, &Ranges::Dc},
+    {"M", Q::Dimensionless, &Ranges::M},
 };
 
-void write_fluids_text(std::ostream& out, const std::vector<Fluid>& fluids, bool metric) {
+const char* range_unit(const RangeColumn& col, fluidprop::UnitSystem units) {
+  return col.quantity == Q::Dimensionless ? "g/mol" : fluidprop::unit_name(units, col.quantity);
+}
+
+void write_fluids_text(std::ostream& out, const std::vector<Fluid>& fluids,
+                       fluidprop::UnitSystem units) {
+  const bool metric = units != fluidprop::UnitSystem::Engineering;
   char line[256];
   std::snprintf(line, sizeof line, "%3s  %-21s%9s%9s%10s%9s%11s%9s%9s%8s%8s\n", "NO", "FLUID",
                 "TMIN", "TMAX", "PMAX", "TTRIPLE", "PTRIPLE", "TC", "PC", "DC", "M");
@@ -225,7 +269,7 @@ void write_fluids_text(std::ostream& out, const std::vector<Fluid>& fluids, bool
                 P, T, P, metric ? "MOL/L" : "LB/FT3", "G/MOL");
   out << line;
   for (const Fluid& fl : fluids) {
-    const Ranges r = ranges_of(fl, metric);
+    const Ranges r = ranges_of(fl, units);
     std::snprintf(line, sizeof line, "%3d  %-21s%9.2f%9.2f%10.1f%9.3f%11.4e%9.3f%9.4f%8.3f%8.3f\n",
                   fl.menu_number(), fl.name().c_str(), r.Tmin, r.Tmax, r.Pmax, r.Ttp, r.Ptp, r.Tc,
                   r.Pc, r.Dc, r.M);
@@ -233,35 +277,35 @@ void write_fluids_text(std::ostream& out, const std::vector<Fluid>& fluids, bool
   }
 }
 
-void write_fluids_csv(std::ostream& out, const std::vector<Fluid>& fluids, bool metric) {
+void write_fluids_csv(std::ostream& out, const std::vector<Fluid>& fluids,
+                      fluidprop::UnitSystem units) {
   out << "number,name";
   for (const RangeColumn& col : kRange)
-    out << ','
-        << csv_field(std::string(col.name) + " [" +
-                     (metric ? col.metric_unit : col.engineering_unit) + "]");
+    out << ',' << csv_field(std::string(col.name) + " [" + range_unit(col, units) + "]");
   out << '\n';
   for (const Fluid& fl : fluids) {
-    const Ranges r = ranges_of(fl, metric);
+    const Ranges r = ranges_of(fl, units);
     out << fl.menu_number() << ',' << csv_field(fl.name());
     for (const RangeColumn& col : kRange) out << ',' << shortest(r.*col.field);
     out << '\n';
   }
 }
 
-void write_fluids_json(std::ostream& out, const std::vector<Fluid>& fluids, bool metric) {
+void write_fluids_json(std::ostream& out, const std::vector<Fluid>& fluids,
+                       fluidprop::UnitSystem units) {
   out << '[';
   for (std::size_t i = 0; i < fluids.size(); ++i) {
     const Fluid& fl = fluids[i];
-    const Ranges r = ranges_of(fl, metric);
+    const Ranges r = ranges_of(fl, units);
     out << (i == 0 ? "\n  {" : ",\n  {") << "\"number\": " << fl.menu_number()
         << ", \"name\": " << json_string(fl.name());
-    std::string units;
+    std::string names;
     for (const RangeColumn& col : kRange) {
       out << ", " << json_string(col.name) << ": " << json_number(r.*col.field);
-      units += std::string(units.empty() ? "" : ", ") + json_string(col.name) + ": " +
-               json_string(metric ? col.metric_unit : col.engineering_unit);
+      names += std::string(names.empty() ? "" : ", ") + json_string(col.name) + ": " +
+               json_string(range_unit(col, units));
     }
-    out << ", \"units\": {" << units << "}}";
+    out << ", \"units\": {" << names << "}}";
   }
   out << (fluids.empty() ? "]\n" : "\n]\n");
 }
@@ -276,12 +320,12 @@ void write_states(std::ostream& out, const StateList& list, OutputFormat format)
   }
 }
 
-void write_fluids(std::ostream& out, const std::vector<fluidprop::Fluid>& fluids, bool metric,
-                  OutputFormat format) {
+void write_fluids(std::ostream& out, const std::vector<fluidprop::Fluid>& fluids,
+                  fluidprop::UnitSystem units, OutputFormat format) {
   switch (format) {
-    case OutputFormat::Text: write_fluids_text(out, fluids, metric); break;
-    case OutputFormat::Csv: write_fluids_csv(out, fluids, metric); break;
-    case OutputFormat::Json: write_fluids_json(out, fluids, metric); break;
+    case OutputFormat::Text: write_fluids_text(out, fluids, units); break;
+    case OutputFormat::Csv: write_fluids_csv(out, fluids, units); break;
+    case OutputFormat::Json: write_fluids_json(out, fluids, units); break;
   }
 }
 
@@ -333,5 +377,63 @@ std::string json_string(const std::string& s) {
   }
   return q + "\"";
 }
+
+namespace {
+
+// The length of the UTF-8 sequence at s[i] (2 to 4 bytes, no overlong
+// forms, surrogates or values beyond U+10FFFF), 0 when there is none.
+std::size_t utf8_sequence(const std::string& s, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char b = byte(i);
+  std::size_t n = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
+  if (n == 0 || i + n > s.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k)
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+  const unsigned char b1 = byte(i + 1);
+  if ((b == 0xE0 && b1 < 0xA0) || (b == 0xED && b1 >= 0xA0) || (b == 0xF0 && b1 < 0x90) ||
+      (b == 0xF4 && b1 >= 0x90))
+    return 0;
+  if (b == 0xC2 && b1 < 0xA0) return 0;  // U+0080..U+009F, the C1 controls
+  return n;
+}
+
+std::string escaped(const std::string& text, bool in_quotes) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char ch = static_cast<unsigned char>(text[i]);
+    if (ch >= 0x80) {
+      const std::size_t n = utf8_sequence(text, i);
+      if (n > 0) {
+        out.append(text, i, n);
+        i += n;
+        continue;
+      }
+    }
+    ++i;
+    if (in_quotes && (ch == '"' || ch == '\\')) {
+      out += '\\';
+      out += static_cast<char>(ch);
+    } else if (ch == '\n') {
+      out += "\\n";
+    } else if (ch == '\r') {
+      out += "\\r";
+    } else if (ch == '\t') {
+      out += "\\t";
+    } else if (ch < 0x20 || ch >= 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", ch);
+      out += hex;
+    } else {
+      out += static_cast<char>(ch);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string printable(const std::string& text) { return escaped(text, false); }
+
+std::string quoted(const std::string& text) { return '"' + escaped(text, true) + '"'; }
 
 }  // namespace fluidprop::detail

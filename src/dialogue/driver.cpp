@@ -66,20 +66,25 @@ void show_help(Console& c) { write_format(c, HELP); }
 
 void select_fluid(DialogueState& s) {
   Console& c = s.console;
-  if (s.NFLUID == 12) {
+  if (s.NFLUID == kStopEntry) {
     write_line(c, "Stop - Program terminated.");
     end_program(c, 0);
   }
   const CatalogueRow& row = catalogue_row(s.NFLUID);
   write_format(c, row.range_message);
   const ReadOutcome read = load_fluid(s.NFLUID, s.fluid);
+  // What is not a regular file is no coefficient file to be found; one too
+  // large to be one is not in its format.
   switch (read.code) {
-    case 0:
+    case kReadOk:
       return;
-    case 1:
+    case kReadCannotOpen:
+    case kReadNotAFile:
       input_error(c, "File not found", row.file, ERR_FILE_NOT_FOUND);
-    case 2:
+    case kReadEndsEarly:
       input_error(c, "End of file", row.file, ERR_END_OF_FILE, read.line);
+    case kReadTooLarge:
+      input_error(c, "Data format", row.file, ERR_DATA_FORMAT);
     default:
       input_error(c, "Data format", row.file, ERR_DATA_FORMAT, read.line);
   }

@@ -10,8 +10,8 @@ namespace fluidprop::detail {
 
 namespace {
 
-constexpr double kR = 8.31434;          // J/(mol K)
-constexpr double kReos = 0.00831434;    // MPa L/(mol K)
+constexpr double kR = kCaloricR;                     // J/(mol K)
+constexpr double kReos = kCaloricRInEquationUnits;  // MPa L/(mol K)
 constexpr double kP0 = 0.101325;        // MPa, reference pressure of S0
 constexpr double kJ = 1000.0;           // kJ -> J
 constexpr double kSound = 1000000.0;    // (MPa L/mol)/(g/mol) -> m^2/s^2
@@ -52,19 +52,15 @@ double s_of(double rho, double T, double s, double s0, double s_ig) {
   return (s - s0) * kJ - std::log(arg) * kReos * kJ + s_ig;
 }
 
-// w = sqrt((Cp/Cv) (dP/drho) 1e6 / WM).
-// Where dP/drho vanishes, Cp is infinite but w^2 has the finite limit
-// (T/rho^2)(dP/dT)^2 1000/Cv 1e6/WM, which is used there. A radicand that is
-// not positive (a mechanically unstable state, dP/drho < 0 or Cp/Cv < 0)
-// has no real root: the speed of sound is undefined there and the result is
-// not a number (NaN), which a report field shows as its asterisks.
-double sound_of(const Coefficients& f, double rho, double T, double cv, double cp, double dPdT,
-                double dPdrho) {
-  double radicand;
-  if (dPdrho == 0.0 && rho != 0.0)
-    radicand = (T / (rho * rho)) * (dPdT * dPdT) * kJ / cv * kSound / f.WM();
-  else
-    radicand = (cp / cv) * dPdrho * kSound / f.WM();
+// w = sqrt((Cp/Cv) (dP/drho) 1e6 / WM), for a mechanically stable state
+// only: where dP/drho <= 0 (at or beyond the limit of stability) the speed
+// of sound is undefined whatever the sign of the radicand (beyond the limit
+// Cp is negative too, and the product of two negative factors would pass
+// for a speed), and the result is not a number (NaN), which a report field
+// shows as its asterisks. So is a radicand that is not positive (Cp/Cv <= 0).
+double sound_of(const Coefficients& f, double cv, double cp, double dPdrho) {
+  if (!(dPdrho > 0.0)) return NAN;
+  const double radicand = (cp / cv) * dPdrho * kSound / f.WM();
   if (!(radicand > 0.0)) return NAN;
   return std::pow(radicand, 0.5);
 }
@@ -97,7 +93,7 @@ double entropy(const Coefficients& f, double rho, double T) {
 double speed_of_sound(const Coefficients& f, double rho, double T) {
   const PressureDerivatives d = pressure_derivatives(f, rho, temperature_factors(T));
   const double cv = cv_at(f, rho, T);
-  return sound_of(f, rho, T, cv, cp_of(f, rho, T, cv, d.dPdT, d.dPdrho), d.dPdT, d.dPdrho);
+  return sound_of(f, cv, cp_of(f, rho, T, cv, d.dPdT, d.dPdrho), d.dPdrho);
 }
 
 CaloricProperties caloric_properties(const Coefficients& f, double P, double rho, double T,
@@ -108,7 +104,7 @@ CaloricProperties caloric_properties(const Coefficients& f, double P, double rho
   c.CP = cp_of(f, rho, T, c.CV, eq.dPdT, eq.dPdrho);
   c.H = h_of(f, P, rho, T, eq.S, zero.S, eq.A, zero.A, ideal.h0);
   c.S = s_of(rho, T, eq.S, zero.S, ideal.s0);
-  c.SOUND = sound_of(f, rho, T, c.CV, c.CP, eq.dPdT, eq.dPdrho);
+  c.SOUND = sound_of(f, c.CV, c.CP, eq.dPdrho);
   return c;
 }
 

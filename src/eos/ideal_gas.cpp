@@ -6,7 +6,7 @@ namespace fluidprop::detail {
 
 namespace {
 
-constexpr double kR = 8.31434;  // J/(mol K); the ideal-gas functions' own constant
+constexpr double kR = kCaloricR;  // J/(mol K), not the equation's R (see kCaloricR)
 
 // Cp0 rows of the para-hydrogen sets (rows 1..8); the constants are rows 10, 11.
 constexpr int kShapeRows = 8;

@@ -13,6 +13,18 @@
 
 namespace fluidprop::detail {
 
+// The gas constant built into the caloric functions (the ideal-gas
+// integrals, the residual heat capacities, the reference of H and S) and the
+// dilute-gas conductivity, in J/(mol K). It is not the R of each equation of
+// state, read from its coefficient file (Coefficients::R()): for oxygen
+// (8.31411) and nitrogen trifluoride (8.31441) the two differ, and the
+// difference is kept on purpose, as the program has always computed with
+// both (the Gibbs energies h - T s of the two phases of those equations' own
+// equilibrium then differ by about 2e-4 R T).
+constexpr double kCaloricR = 8.31434;
+// The same in MPa L/(mol K), the equation's units (8.31434 / 1000 exactly).
+constexpr double kCaloricRInEquationUnits = kCaloricR / 1000.0;
+
 // Which optional columns a property report prints after SOUND.
 enum class Columns { NONE, DIEL_ONLY, VISC_COND, VISC_COND_DIEL };
 

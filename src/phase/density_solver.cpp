@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "eos/equation4.h"
 #include "eos/pressure_function.h"
 #include "phase/saturated_density.h"
 #include "phase/vapour_pressure.h"
@@ -226,33 +227,69 @@ bool marched_root(const Coefficients& f, double p, double T, Side side, double& 
 // holds the last iterate; dpdrho the derivative at rho when it was
 // evaluated there (always after convergence), else NaN; p_at likewise the
 // pressure there.
-bool newton(const Coefficients& f, double p, double T, double& rho, bool range_tests, double& dpdrho,
-            double& p_at) {
-  dpdrho = NAN;
-  p_at = NAN;
-  const TemperatureFactors t = temperature_factors(T);
-  for (int pass = 0; pass < 50; ++pass) {
-    if (range_tests && !(rho > 0.0 && rho <= kCeiling)) return false;
-    const PressureSlope ps = pressure_and_slope(f, rho, t);
+//
+// One pass is a NewtonLane's step, so that four solves can share each
+// evaluation of the equation (density_from_pt4) and still take exactly the
+// steps of a solve of their own.
+struct NewtonLane {
+  double p, rho, dpdrho = NAN;
+  bool range_tests;
+  double p_at = NAN;
+  enum { kRunning, kConverged, kFailed } end = kRunning;
+
+  // Before the evaluation: false when the range tests end the solve.
+  bool admits() {
+    if (range_tests && !(rho > 0.0 && rho <= kCeiling)) end = kFailed;
+    return end == kRunning;
+  }
+  // The pass with p and p_rho evaluated at rho.
+  void step(const PressureSlope& ps) {
     const double pc = ps.P;
-    if (range_tests && !(pc > 0.0)) return false;
+    if (range_tests && !(pc > 0.0)) {
+      end = kFailed;
+      return;
+    }
     if (std::fabs(p - pc) <= 1e-7 * p) {
       dpdrho = ps.dPdrho;
       p_at = pc;
-      return true;
+      end = kConverged;
+      return;
     }
     const double d = ps.dPdrho;
-    if (d == 0.0) return false;
+    if (d == 0.0) {
+      end = kFailed;
+      return;
+    }
     const double delta = (pc - p) / d;
-    if (!std::isfinite(delta)) return false;
+    if (!std::isfinite(delta)) {
+      end = kFailed;
+      return;
+    }
     if (std::fabs(delta) <= 1e-7 * rho) {
       dpdrho = d;
       p_at = pc;
-      return true;
+      end = kConverged;
+      return;
     }
     rho = rho - delta;
   }
-  return false;
+};
+
+constexpr int kNewtonPasses = 50;
+
+NewtonLane newton(const Coefficients& f, double p, double T, double rho, bool range_tests) {
+  const TemperatureFactors t = temperature_factors(T);
+  NewtonLane lane{p, rho, NAN, range_tests};
+  for (int pass = 0; pass < kNewtonPasses && lane.admits(); ++pass)
+    lane.step(pressure_and_slope(f, lane.rho, t));
+  return lane;
+}
+
+bool newton(const Coefficients& f, double p, double T, double& rho, bool range_tests, double& dpdrho) {
+  const NewtonLane lane = newton(f, p, T, rho, range_tests);
+  rho = lane.rho;
+  dpdrho = lane.dpdrho;
+  return lane.end == NewtonLane::kConverged;
 }
 
 enum BracketEnd { kBracketSolved, kBracketMarched, kSearchFailed, kSecantRanOut };
@@ -392,8 +429,7 @@ BracketEnd bracket(const Coefficients& f, double p, double& rho, double T) {
     }
     if (std::fabs(p - pold) < 0.005 * p) {
       double rn = rb, d;
-      double p_rn;
-      if (newton(f, p, T, rn, false, d, p_rn) && rn > 0.0 && rn < kCeiling) rb = rn;
+      if (newton(f, p, T, rn, false, d) && rn > 0.0 && rn < kCeiling) rb = rn;
     }
     pb = pressure_value(f, rb, T, 1);
     if ((pa > p && pb > p) || (pa < p && pb < p)) {
@@ -424,6 +460,60 @@ DensitySolution from_bracket(BracketEnd end, double rho) {
   }
 }
 
+// The first estimate of density_from_pt and the side its root must lie on.
+// p_sat: the vapour pressure that chose the estimate (NaN for the
+// supercritical form).
+struct FirstEstimate {
+  double rho;
+  Side root;
+  double p_sat;
+};
+
+FirstEstimate first_estimate(const Coefficients& f, double p, double T) {
+  double rho, p_sat;
+  const Side side = side_of(f, p, T, p_sat);
+  if (side == kVapour) {
+    rho = saturated_vapour_density(f, T);
+  } else if (side == kLiquid) {
+    rho = saturated_liquid_density(f, T);
+  } else {
+    const double z = 1.1 * p / (9.0 * f.PC()) + 0.7 / 9.0;
+    rho = p / (f.R() * T * z);
+    if (p / f.PC() > 2.0 && T / f.VP(8) < 2.5) rho = f.DLTP();
+  }
+  // Below 0.99999 VP(8) the first estimate's side is already the one that
+  // root_side decides by the same vapour pressure.
+  const Side root = (side != kSupercritical && T < f.TC()) ? side : root_side(f, p, T);
+  return {rho, root, p_sat};
+}
+
+// What density_from_pt makes of its Newton stage's end: the root tested,
+// or the bracket search and its fallbacks. A root that stands keeps what
+// Newton evaluated at it, for a caller that takes it further.
+DensitySolution after_newton(const Coefficients& f, double p, double T, const FirstEstimate& e,
+                             const NewtonLane& lane) {
+  const Side root = e.root;
+  double rho = lane.rho;
+  if (lane.end == NewtonLane::kConverged) {
+    DensitySolution s = settle(f, p, T, rho, root, lane.dpdrho, DensityOutcome::Converged);
+    if (s.rho == rho) {
+      s.p_at = lane.p_at;
+      s.dpdrho = lane.dpdrho;
+    }
+    s.p_sat = e.p_sat;
+    return s;
+  }
+  const BracketEnd end = bracket(f, p, rho, T);
+  // A root of the march after a failed search is tested as any other: on
+  // the wrong side of DC the fine march may still find the asked one.
+  if (end == kBracketSolved) return settle(f, p, T, rho, root, NAN, DensityOutcome::Converged);
+  if (end == kBracketMarched) {  // the march has run: refine its root, do not march again
+    if (!acceptable(f, rho, T, root, NAN)) rho = refine_marched(f, p, T, root, rho);
+    return {rho, DensityOutcome::Marched};
+  }
+  return from_bracket(end, rho);
+}
+
 }  // namespace
 
 // Density at (p, T). First estimate: below 0.99999 VP(8) the saturated
@@ -439,40 +529,52 @@ DensitySolution from_bracket(BracketEnd end, double rho) {
 // state: the result is not a number.
 DensitySolution density_from_pt(const Coefficients& f, double p, double T) {
   if (std::isnan(p) || std::isnan(T)) return {NAN, DensityOutcome::NotANumber};
-  double rho;
-  double p_sat;
-  const Side side = side_of(f, p, T, p_sat);
-  if (side == kVapour) {
-    rho = saturated_vapour_density(f, T);
-  } else if (side == kLiquid) {
-    rho = saturated_liquid_density(f, T);
-  } else {
-    const double z = 1.1 * p / (9.0 * f.PC()) + 0.7 / 9.0;
-    rho = p / (f.R() * T * z);
-    if (p / f.PC() > 2.0 && T / f.VP(8) < 2.5) rho = f.DLTP();
+  // A gas so dilute that the second virial term is far below the rounding
+  // of p (and the solve's squares would underflow): the root is the ideal
+  // gas's to the last bit.
+  if (p > 0.0 && p < kIdealGasPressure) return {p / (f.R() * T), DensityOutcome::Converged};
+  const FirstEstimate e = first_estimate(f, p, T);
+  return after_newton(f, p, T, e, newton(f, p, T, e.rho, true));
+}
+
+// Four solves whose Newton passes share each evaluation of the equation:
+// every lane takes the steps it takes alone (a lane that has ended stays
+// where it ended while the others go on), then goes on alone.
+void density_from_pt4(const Coefficients& f, const double p[4], const double T[4],
+                      DensitySolution out[4]) {
+  NewtonLane lane[4];
+  FirstEstimate e[4];
+  TemperatureFactors t[4];
+  for (int i = 0; i < 4; ++i) {
+    t[i] = temperature_factors(T[i]);
+    const bool number = !std::isnan(p[i]) && !std::isnan(T[i]);
+    const bool solved = number && p[i] > 0.0 && p[i] < kIdealGasPressure;
+    if (number && !solved) e[i] = first_estimate(f, p[i], T[i]);
+    lane[i] = NewtonLane{p[i], number && !solved ? e[i].rho : NAN, NAN, true};
+    if (!number || solved) lane[i].end = NewtonLane::kFailed;
   }
-  // Below 0.99999 VP(8) the first estimate's side is already the one that
-  // root_side decides by the same vapour pressure.
-  const Side root = (side != kSupercritical && T < f.TC()) ? side : root_side(f, p, T);
-  double dpdrho, p_at;
-  if (newton(f, p, T, rho, true, dpdrho, p_at)) {
-    DensitySolution s = settle(f, p, T, rho, root, dpdrho, DensityOutcome::Converged);
-    if (s.rho == rho) {
-      s.p_at = p_at;
-      s.dpdrho = dpdrho;
+  bool admitted[4];
+  for (int pass = 0; pass < kNewtonPasses; ++pass) {
+    bool any = false;
+    for (int i = 0; i < 4; ++i) any = (admitted[i] = lane[i].admits()) || any;
+    if (!any) break;
+    const double rho[4] = {lane[0].rho, lane[1].rho, lane[2].rho, lane[3].rho};
+    PressureSlope ps[4];
+    pressure_and_slope4(f, rho, t, ps);
+    for (int i = 0; i < 4; ++i)
+      if (admitted[i]) lane[i].step(ps[i]);
+  }
+  for (int i = 0; i < 4; ++i) {
+    if (std::isnan(p[i]) || std::isnan(T[i])) {
+      out[i] = {NAN, DensityOutcome::NotANumber};
+      continue;
     }
-    s.p_sat = p_sat;
-    return s;
+    if (p[i] > 0.0 && p[i] < kIdealGasPressure) {  // as density_from_pt
+      out[i] = {p[i] / (f.R() * T[i]), DensityOutcome::Converged};
+      continue;
+    }
+    out[i] = after_newton(f, p[i], T[i], e[i], lane[i]);
   }
-  const BracketEnd end = bracket(f, p, rho, T);
-  // A root of the march after a failed search is tested as any other: on
-  // the wrong side of DC the fine march may still find the asked one.
-  if (end == kBracketSolved) return settle(f, p, T, rho, root, NAN, DensityOutcome::Converged);
-  if (end == kBracketMarched) {  // the march has run: refine its root, do not march again
-    if (!acceptable(f, rho, T, root, NAN)) rho = refine_marched(f, p, T, root, rho);
-    return {rho, DensityOutcome::Marched};
-  }
-  return from_bracket(end, rho);
 }
 
 // Newton from the caller's estimate rho0 without range tests; when it does
@@ -481,8 +583,8 @@ DensitySolution density_from_pt(const Coefficients& f, double p, double T) {
 // of DC is replaced by the march's root, or by density_from_pt without one.
 DensitySolution density_newton(const Coefficients& f, double p, double T, double rho0) {
   if (std::isnan(p) || std::isnan(T)) return {NAN, DensityOutcome::NotANumber};
-  double rho = rho0, dpdrho, p_at;
-  if (!newton(f, p, T, rho, false, dpdrho, p_at)) return density_from_pt(f, p, T);
+  double rho = rho0, dpdrho;
+  if (!newton(f, p, T, rho, false, dpdrho)) return density_from_pt(f, p, T);
   const Side side = root_side(f, p, T);
   if (acceptable(f, rho, T, side, dpdrho)) return {rho, DensityOutcome::Converged};
   double marched;

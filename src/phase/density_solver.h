@@ -30,7 +30,17 @@ struct DensitySolution {
   }
 };
 
+// Below this pressure (MPa) density_from_pt gives the ideal gas's density
+// p/(R T), which is the root to rounding: the virial terms are some 1e-140 of
+// it, while the solve's squares of density and pressure underflow below
+// about 1e-155 MPa and its root loses its digits (15 % off at 1e-200 MPa).
+constexpr double kIdealGasPressure = 1e-150;
+
 DensitySolution density_from_pt(const Coefficients& f, double p, double T);
+// density_from_pt at four (p, T) at once, out[i] bit for bit that of
+// (p[i], T[i]): the Newton passes of the four share each evaluation.
+void density_from_pt4(const Coefficients& f, const double p[4], const double T[4],
+                      DensitySolution out[4]);
 DensitySolution density_newton(const Coefficients& f, double p, double T, double rho0);
 DensitySolution density_bracket(const Coefficients& f, double p, double T, double rho);
 

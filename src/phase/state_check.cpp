@@ -18,12 +18,13 @@ double melting_temperature(const Coefficients& f, double p) {
   return std::pow((p - f.MELT(1)) / f.MELT(2), 1.0 / f.MELT(3));
 }
 
-// Accepts a state with 0 < p <= PMAX, TMIN <= T <= TMAX and p at or below
-// the melting pressure; otherwise the first failing test decides the
-// verdict. A pressure of zero or below has no state of the equation and
-// fails the pressure test; a value that is not a number fails its range test.
+// Accepts a state with kSmallestPressure <= p <= PMAX, TMIN <= T <= TMAX and
+// p at or below the melting pressure; otherwise the first failing test
+// decides the verdict. A pressure of zero or below has no state of the
+// equation and fails the pressure test, and so does one too small to solve
+// (see kSmallestPressure); a value that is not a number fails its range test.
 StateVerdict check_state(const Coefficients& f, double p, double T) {
-  if (!(p > 0.0) || p > f.PMAX()) return {StateVerdict::PressureOutOfRange, 0.0};
+  if (!(p >= kSmallestPressure) || p > f.PMAX()) return {StateVerdict::PressureOutOfRange, 0.0};
   if (!(T >= f.TMIN() && T <= f.TMAX())) return {StateVerdict::TemperatureOutOfRange, 0.0};
   if (p <= melting_pressure(f, T)) return {StateVerdict::Accepted, 0.0};
   return {StateVerdict::SolidPhase, melting_temperature(f, p)};

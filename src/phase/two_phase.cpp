@@ -19,6 +19,36 @@ double vapour_offset(double ps, double fixed) {
   return relative < fixed ? relative : fixed;
 }
 
+// T on the isochore rho with p(rho, T) = p, by bisection of p(rho, T) - p on
+// [TMIN, TMAX] to adjacent doubles, the end with the smaller pressure error
+// kept (the pressure rises with T along a single-phase isochore, so a sign
+// change brackets the state). Where p(rho, T) - p keeps one sign on the whole
+// range no temperature of the range has the state: NaN, which the state
+// check rejects as a temperature out of range.
+double isochore_temperature(const Coefficients& f, double p, double rho) {
+  double lo = f.TMIN(), hi = f.TMAX();
+  double flo = pressure_value(f, rho, lo, 1) - p;
+  double fhi = pressure_value(f, rho, hi, 1) - p;
+  if (flo == 0.0) return lo;
+  if (fhi == 0.0) return hi;
+  if (!((flo < 0.0 && fhi > 0.0) || (flo > 0.0 && fhi < 0.0))) return NAN;
+  for (;;) {
+    const double mid = 0.5 * (lo + hi);
+    if (!(mid > lo && mid < hi)) break;
+    const double fmid = pressure_value(f, rho, mid, 1) - p;
+    if (fmid == 0.0) return mid;
+    if (std::isnan(fmid)) return NAN;
+    if ((fmid < 0.0) == (flo < 0.0)) {
+      lo = mid;
+      flo = fmid;
+    } else {
+      hi = mid;
+      fhi = fmid;
+    }
+  }
+  return std::fabs(flo) <= std::fabs(fhi) ? lo : hi;
+}
+
 }  // namespace
 
 // p = p(rho, T). Below TC the saturated densities are solved just off
@@ -60,7 +90,11 @@ Completion pressure_from_dt(const Coefficients& f, double rho, double T) {
 // |p - p(rho,T)| <= 1e-7 p or a step of at most 1e-5 K (not applied). A zero
 // derivative ends it with the current T; a step that would leave T at zero or
 // below halves T instead, so T stays positive (every other step is taken as
-// it is, however large).
+// it is, however large). A Newton that ends after its last pass without
+// meeting either exit has not found the state (from some starts it wanders
+// to a temperature where the equation's pressure is far from p): the
+// temperature is then the bracketing search's on [TMIN, TMAX] instead, or
+// NaN where that range holds no such state.
 Completion temperature_from_pd(const Coefficients& f, double p, double rho) {
   Completion c{};
   c.rho = rho;
@@ -88,7 +122,8 @@ Completion temperature_from_pd(const Coefficients& f, double p, double rho) {
     }
     T = below_triple ? saturation_temperature(f, p) : ts;
   }
-  for (int pass = 0; pass < 50; ++pass) {
+  int pass = 0;
+  for (; pass < 50; ++pass) {
     const double pc = pressure_value(f, rho, T, 1);
     if (std::fabs(p - pc) <= 1e-7 * p) break;
     const double dpdt = pressure_value(f, rho, T, 3);
@@ -99,6 +134,10 @@ Completion temperature_from_pd(const Coefficients& f, double p, double rho) {
     double next = T - delta;
     if (!(next > 0.0)) next = 0.5 * T;
     T = next;
+  }
+  if (pass == 50) {
+    T = isochore_temperature(f, p, rho);
+    c.searched_isochore = true;
   }
   c.value = T;
   return c;

@@ -19,6 +19,8 @@ struct Completion {
   double input_rho;        // mol/L as given
   Coexistence coexistence;
   bool solved_saturated;   // vapour and liquid hold the densities of the test
+  bool searched_isochore;  // (p, rho): the Newton ran out of passes and T is the
+                           // bracketing search's (NaN: no T of the range)
   double test_T;           // K: the temperature of the test
   double vapour_p;         // MPa: the pressure rho_v was solved at
   double liquid_p;         // MPa: the pressure rho_l was solved at (below the

@@ -112,6 +112,12 @@ void write_row(Console& c, double wm, const Properties& row, Columns cols, bool 
   write_format(c, engineering_row_format(cols), v, n);
 }
 
+std::vector<std::string> row_records(const Properties& shown, Columns cols, bool metric) {
+  FormatValue v[12];
+  const int n = line_values(shown, metric ? shown.COND * 1000.0 : shown.COND, cols, v);
+  return format_records(metric ? metric_row_format(cols) : engineering_row_format(cols), v, n);
+}
+
 namespace {
 
 // Prints the heading, then each solve's failure message and each row.

@@ -2,6 +2,9 @@
 // printing of a table walk.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "fluids/fluid.h"
 #include "format/format.h"
 #include "state/properties.h"
@@ -18,6 +21,12 @@ PropertySet property_set(Columns cols);
 // engineering units (converted with the molar mass wm, g/mol).
 void write_heading(Console& c, bool metric);
 void write_row(Console& c, double wm, const Properties& row, Columns cols, bool metric);
+
+// The records of a result line whose values are already in the units shown
+// (shown: metric as computed, or engineering_row's), first column included:
+// the console gives that column to carriage control, so a value that fills
+// the first field loses its first digit there and keeps it here.
+std::vector<std::string> row_records(const Properties& shown, Columns cols, bool metric);
 
 // Prints the heading and one row (ITABLE 0) or the table rows of a state.
 // Writes back P, D, T and TFINAL.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "eos/equation4.h"
 #include "eos/pressure_function.h"
 #include "phase/equilibrium_newton.h"
 #include "phase/flash.h"
@@ -117,12 +118,12 @@ PhaseLabel label_of(const StateModel& m, double P, double D, double T) {
   return D > Dc ? PhaseLabel::Liquid : PhaseLabel::Vapour;
 }
 
-// The properties of a single-phase state, NaN where the data carry no
+// A single-phase state of these properties, NaN where the data carry no
 // correlation.
-LibraryState single_phase(const StateModel& m, double P, double D, double T, PhaseLabel phase,
-                          unsigned status) {
+LibraryState single_phase_of(const StateModel& m, const Properties& values, PhaseLabel phase,
+                             unsigned status) {
   LibraryState s = rejected(Rejection::None);
-  s.values = m.evaluator()(P, D, T);
+  s.values = values;
   DerivedProperties& d = s.values.derived;
   if (!m.has_viscosity()) s.values.VISC = d.NU = d.PRANDTL = kNaN;
   if (!m.has_conductivity()) s.values.COND = d.ALPHA = d.PRANDTL = kNaN;
@@ -131,6 +132,11 @@ LibraryState single_phase(const StateModel& m, double P, double D, double T, Pha
   s.status = status | m.absent_flags();
   if (std::isnan(s.values.SOUND)) s.status |= status::kNoSoundSpeed;
   return s;
+}
+
+LibraryState single_phase(const StateModel& m, double P, double D, double T, PhaseLabel phase,
+                          unsigned status) {
+  return single_phase_of(m, m.evaluator()(P, D, T), phase, status);
 }
 
 // A mixture of the equilibrium's phases at quality Q (the vapour's mole
@@ -167,20 +173,53 @@ LibraryState two_phase(const StateModel& m, const Equilibrium& e, double D) {
 // ---- (P, T): the density
 
 // Newton on rho to the rounding of the equation, staying on the stable part
-// of the isotherm (dp/drho > 0). Once a step is below 1e-9 rho the next one
+// of the isotherm (dp/drho > 0). Once a step is below 1e-8 rho the next one
 // would be below the rounding (the convergence is quadratic), so it is not
-// taken.
-bool newton_density(const Coefficients& f, double P, const TemperatureFactors& t, double& rho) {
-  for (int pass = 0; pass < 16; ++pass) {
-    const PressureSlope ps = pressure_and_slope(f, rho, t);
-    if (!(ps.dPdrho > 0.0) || !std::isfinite(ps.P)) return false;
+// taken. One pass is a lane's step, so that four solves can share each
+// evaluation of the equation and still take exactly the steps of their own.
+struct DensityLane {
+  double P, rho;
+  enum { kRunning, kConverged, kFailed } end = kRunning;
+  int passes = 0;
+
+  bool running() const { return end == kRunning; }
+  void step(const PressureSlope& ps) {
+    if (!(ps.dPdrho > 0.0) || !std::isfinite(ps.P)) {
+      end = kFailed;
+      return;
+    }
     const double step = (ps.P - P) / ps.dPdrho;
     const double next = rho - step;
-    if (!(next > 0.0) || !std::isfinite(next)) return false;
+    if (!(next > 0.0) || !std::isfinite(next)) {
+      end = kFailed;
+      return;
+    }
     rho = next;
-    if (std::fabs(step) <= 1e-8 * rho) return true;
+    if (std::fabs(step) <= 1e-8 * rho) end = kConverged;
+    else if (++passes == kPasses) end = kFailed;
   }
-  return false;
+  static constexpr int kPasses = 16;
+};
+
+bool newton_density(const Coefficients& f, double P, const TemperatureFactors& t, double& rho) {
+  DensityLane lane{P, rho};
+  while (lane.running()) lane.step(pressure_and_slope(f, lane.rho, t));
+  rho = lane.rho;
+  return lane.end == DensityLane::kConverged;
+}
+
+// newton_density of four lanes (a lane not running is left as it is).
+void newton_density4(const Coefficients& f, const TemperatureFactors t[4], DensityLane lane[4]) {
+  for (;;) {
+    bool any = false;
+    for (int i = 0; i < 4; ++i) any = any || lane[i].running();
+    if (!any) return;
+    const double rho[4] = {lane[0].rho, lane[1].rho, lane[2].rho, lane[3].rho};
+    PressureSlope ps[4];
+    pressure_and_slope4(f, rho, t, ps);
+    for (int i = 0; i < 4; ++i)
+      if (lane[i].running()) lane[i].step(ps[i]);
+  }
 }
 
 // Bisects p(rho, T) = P between lo (below P) and hi (above) to adjacent
@@ -246,11 +285,21 @@ int equation_branch(const StateModel& m, double P, double T, double p_sat, Equil
   return P > e.p ? 1 : -1;
 }
 
-LibraryState point_pt(const StateModel& m, double P, double T) {
+// The density of an accepted (P, T) from the dialogue's solve d: on the
+// branch of the equation's equilibrium, to the rounding of the equation.
+// False where no stable density is found; flags gets kSolverFellBack where
+// the bracketing search found it.
+// The way of an accepted (P, T) from the dialogue's solve d to the root on
+// the branch of the equation's equilibrium: the branch it must lie on (0
+// either), the start of the Newton steps and whether they are taken.
+struct DensityStart {
+  int branch, wanted;
+  double rho;
+  bool newton;
+};
+
+DensityStart density_start(const StateModel& m, double P, double T, const DensitySolution& d) {
   const Coefficients& f = m.f();
-  const StateVerdict v = check_state(f, P, T);
-  if (!v.accepted()) return out_of_range(v, P, T);
-  const DensitySolution d = density_from_pt(f, P, T);
   const CriticalPoint& c = m.dome().critical;
   const double Dc = c.found ? c.rho : f.DC();
   Equilibrium e;
@@ -258,18 +307,44 @@ LibraryState point_pt(const StateModel& m, double P, double T) {
   const int side = d.rho > Dc ? 1 : -1;
   double rho = d.rho;
   if (branch != 0 && branch != side) rho = branch > 0 ? e.rho_liquid : e.rho_vapour;
-  const int wanted = branch != 0 ? branch : side;
   // The step that the dialogue's Newton stopped short of is free: it
   // evaluated p and dp/drho at its root.
   if (rho == d.rho && d.dpdrho > 0.0 && std::isfinite(d.p_at)) rho -= (d.p_at - P) / d.dpdrho;
-  unsigned flags = 0;
-  const bool newton_ok = !d.failed() && newton_density(f, P, temperature_factors(T), rho) &&
-                         (branch == 0 || (rho > Dc ? 1 : -1) == branch);
-  if (!newton_ok) {
-    flags |= status::kSolverFellBack;
-    if (!march_density(f, P, T, wanted > 0, rho) || !(pressure_value(f, rho, T, 2) > 0.0))
-      return rejected(Rejection::Unstable);
-  }
+  return {branch, branch != 0 ? branch : side, rho, !d.failed()};
+}
+
+// After the Newton steps (newton_ok: they converged at rho): the root when
+// it lies on its branch, else the bracketing search's (flags gets
+// kSolverFellBack). False where no stable density is found.
+bool density_end(const StateModel& m, double P, double T, const DensityStart& start,
+                 bool newton_ok, double& rho, unsigned& flags) {
+  const Coefficients& f = m.f();
+  const CriticalPoint& c = m.dome().critical;
+  const double Dc = c.found ? c.rho : f.DC();
+  flags = 0;
+  if (newton_ok && (start.branch == 0 || (rho > Dc ? 1 : -1) == start.branch)) return true;
+  flags |= status::kSolverFellBack;
+  return march_density(f, P, T, start.wanted > 0, rho) && pressure_value(f, rho, T, 2) > 0.0;
+}
+
+// The density of an accepted (P, T) from the dialogue's solve d: on the
+// branch of the equation's equilibrium, to the rounding of the equation.
+bool density_to_rounding(const StateModel& m, double P, double T, const DensitySolution& d,
+                         double& rho, unsigned& flags) {
+  const DensityStart start = density_start(m, P, T, d);
+  rho = start.rho;
+  const bool newton_ok = start.newton && newton_density(m.f(), P, temperature_factors(T), rho);
+  return density_end(m, P, T, start, newton_ok, rho, flags);
+}
+
+LibraryState point_pt(const StateModel& m, double P, double T) {
+  const Coefficients& f = m.f();
+  const StateVerdict v = check_state(f, P, T);
+  if (!v.accepted()) return out_of_range(v, P, T);
+  double rho;
+  unsigned flags;
+  if (!density_to_rounding(m, P, T, density_from_pt(f, P, T), rho, flags))
+    return rejected(Rejection::Unstable);
   return single_phase(m, P, rho, T, label_of(m, P, rho, T), flags);
 }
 
@@ -535,6 +610,51 @@ LibraryState library_point(const StateModel& m, InputPair pair, double a, double
     case InputPair::PD: return point_pd(m, a, b);
     default: return point_flash(m, pair, a, b);
   }
+}
+
+// point_pt at four states: the dialogue's density solves and the
+// properties four at a time, the steps to the rounding (a few evaluations,
+// and the equilibrium near the vapour pressure) per lane. A lane rejected
+// by the check is solved as not a number, at no cost.
+void library_points_pt4(const StateModel& m, const double P[4], const double T[4],
+                        LibraryState out[4]) {
+  const Coefficients& f = m.f();
+  double p[4], t[4], rho[4];
+  unsigned flags[4] = {0, 0, 0, 0};
+  bool solve[4];
+  for (int i = 0; i < 4; ++i) {
+    const StateVerdict v = check_state(f, P[i], T[i]);
+    solve[i] = v.accepted();
+    if (!solve[i]) out[i] = out_of_range(v, P[i], T[i]);
+    p[i] = solve[i] ? P[i] : kNaN;
+    t[i] = solve[i] ? T[i] : kNaN;
+  }
+  DensitySolution d[4];
+  density_from_pt4(f, p, t, d);
+  DensityStart start[4];
+  DensityLane lane[4];
+  TemperatureFactors factors[4];
+  for (int i = 0; i < 4; ++i) {
+    factors[i] = temperature_factors(t[i]);
+    if (solve[i]) start[i] = density_start(m, p[i], t[i], d[i]);
+    lane[i] = DensityLane{p[i], solve[i] ? start[i].rho : kNaN};
+    if (!solve[i] || !start[i].newton) lane[i].end = DensityLane::kFailed;
+  }
+  newton_density4(f, factors, lane);
+  for (int i = 0; i < 4; ++i) {
+    rho[i] = lane[i].rho;
+    if (solve[i] && !density_end(m, p[i], t[i], start[i], lane[i].end == DensityLane::kConverged,
+                                 rho[i], flags[i])) {
+      out[i] = rejected(Rejection::Unstable);
+      solve[i] = false;
+    }
+    if (!solve[i]) rho[i] = kNaN;
+  }
+  Properties values[4];
+  m.evaluator().four(p, rho, t, values);
+  for (int i = 0; i < 4; ++i)
+    if (solve[i])
+      out[i] = single_phase_of(m, values[i], label_of(m, p[i], rho[i], t[i]), flags[i]);
 }
 
 LibrarySaturation library_saturation(const StateModel& m, bool by_pressure, double x) {

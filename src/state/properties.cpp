@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "eos/caloric.h"
+#include "eos/equation4.h"
 #include "eos/ideal_gas.h"
 #include "transport/dielectric.h"
 
@@ -18,7 +19,20 @@ PropertyEvaluator::PropertyEvaluator(const Coefficients& f, PropertySet set)
 // accepted state reaches, the P V term is left out (E = H).
 Properties PropertyEvaluator::operator()(double P, double D, double T) const {
   const TemperatureFactors t = temperature_factors(T);
-  const EquationValues eq = evaluate_derived(f_, D, t);
+  return of(P, D, T, t, evaluate_derived(f_, D, t));
+}
+
+void PropertyEvaluator::four(const double P[4], const double D[4], const double T[4],
+                             Properties out[4]) const {
+  const TemperatureFactors t[4] = {temperature_factors(T[0]), temperature_factors(T[1]),
+                                   temperature_factors(T[2]), temperature_factors(T[3])};
+  EquationValues eq[4];
+  evaluate_derived4(f_, D, t, eq);
+  for (int i = 0; i < 4; ++i) out[i] = of(P[i], D[i], T[i], t[i], eq[i]);
+}
+
+Properties PropertyEvaluator::of(double P, double D, double T, const TemperatureFactors& t,
+                                 const EquationValues& eq) const {
   const IdealGasValues ideal = ideal_gas_values(f_, T);
   const CaloricProperties c =
       caloric_properties(f_, P, D, T, eq, zero_density_values(f_, t, zero_), ideal);

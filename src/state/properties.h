@@ -32,10 +32,15 @@ class PropertyEvaluator {
  public:
   PropertyEvaluator(const Coefficients& f, PropertySet set);
   Properties operator()(double P, double D, double T) const;
+  // Four states at once (the equation for the four in one pass), each the
+  // properties of its own state bit for bit.
+  void four(const double P[4], const double D[4], const double T[4], Properties out[4]) const;
   const Coefficients& fluid() const { return f_; }
   const ZeroDensityIntegrals& zero() const { return zero_; }
 
  private:
+  Properties of(double P, double D, double T, const TemperatureFactors& t,
+                const EquationValues& eq) const;
   const Coefficients& f_;
   PropertySet set_;
   ZeroDensityIntegrals zero_;

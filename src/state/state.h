@@ -168,6 +168,11 @@ struct LibraryState {
 };
 LibraryState library_point(const StateModel& m, InputPair pair, double a, double b);
 
+// library_point(PT) at four (P[i], T[i]) at once, out[i] bit for bit the
+// single state's: the equation evaluated for the four in one pass.
+void library_points_pt4(const StateModel& m, const double P[4], const double T[4],
+                        LibraryState out[4]);
+
 // Both phases of the equation's equilibrium at T (by_pressure false) or at
 // P; the critical point itself at the equation's critical temperature or
 // pressure.

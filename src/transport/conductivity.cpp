@@ -13,7 +13,7 @@ namespace {
 
 // J/(mol K): the gas constant of the ideal-gas and transport correlations,
 // not the equation of state's R() in MPa L/(mol K).
-constexpr double kR = 8.31434;
+constexpr double kR = kCaloricR;
 
 }  // namespace
 

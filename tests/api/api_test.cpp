@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "common/fluid_fixture.h"
+#include "common/isochore.h"
+#include "common/scratch.h"
 #include "dialogue/session.h"
 #include "api/report_row.h"
 #include "report/property_report.h"
@@ -137,7 +139,7 @@ TEST(LibraryAgainstDialogue, CoexistenceIsTwoPhase) {
 // The dialogue's saturation under its own name: the lines the dialogue
 // prints, its liquid 1.0E-5 MPa above the vapour.
 TEST(LibraryAgainstDialogue, DialogueSaturationByTemperatureAndPressure) {
-  for (int n = 1; n <= 11; ++n) {
+  for (int n = 1; n <= kFluidCount; ++n) {
     const fluidprop::Fluid f = fluidprop::Fluid::from_menu_number(n);
     SCOPED_TRACE(f.name());
     const double T = f.triple_point_temperature() +
@@ -264,9 +266,9 @@ TEST(LibraryErrors, CorruptFileNamesItsLineAndLeavesOtherFluidsUsable) {
   const fluidprop::State before = argon.state_pt(1.0, 200.0);
   // In a directory of its own: a corrupt O2.COF where tests run would be
   // found by every other test that loads oxygen.
-  char dir[] = "/tmp/fluidprop-api-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string path = std::string(dir) + "/O2.COF";
+  const ScratchDir scratch("api");
+  const std::string dir = scratch.path();
+  const std::string path = dir + "/O2.COF";
   {
     std::ifstream in(std::string(FLUIDPROP_SOURCE_DIR) + "/data/O2.COF");
     std::ofstream out(path);
@@ -294,8 +296,6 @@ TEST(LibraryErrors, CorruptFileNamesItsLineAndLeavesOtherFluidsUsable) {
   } catch (const Error& e) {
     EXPECT_NE(std::string(e.what()).find("line"), std::string::npos) << e.what();
   }
-  std::remove(path.c_str());
-  rmdir(dir);
   const fluidprop::State after = argon.state_pt(1.0, 200.0);
   EXPECT_EQ(after.D, before.D);
   EXPECT_EQ(after.H, before.H);
@@ -305,14 +305,14 @@ TEST(LibraryErrors, CorruptFileNamesItsLineAndLeavesOtherFluidsUsable) {
 // a general fluid's 95 do not make it a hydrocarbon), and one that reads but
 // has no molar mass is an error, not a fluid that computes infinities.
 TEST(LibraryErrors, FilesOutsideTheCatalogue) {
-  char dir[] = "/tmp/fluidprop-api-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
+  const ScratchDir scratch("api");
+  const std::string dir = scratch.path();
   std::vector<std::string> lines;
   {
     std::ifstream in(std::string(FLUIDPROP_SOURCE_DIR) + "/data/ARGON.COF");
     for (std::string line; std::getline(in, line);) lines.push_back(line);
   }
-  const std::string padded = std::string(dir) + "/MYAR.COF";
+  const std::string padded = dir + "/MYAR.COF";
   {
     std::ofstream out(padded);
     for (const auto& l : lines) out << l << "\n";
@@ -328,7 +328,7 @@ TEST(LibraryErrors, FilesOutsideTheCatalogue) {
   EXPECT_EQ(a.VISC, b.VISC);
   EXPECT_EQ(a.COND, b.COND);
 
-  const std::string massless = std::string(dir) + "/NOMASS.COF";
+  const std::string massless = dir + "/NOMASS.COF";
   {
     std::ofstream out(massless);
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -341,9 +341,6 @@ TEST(LibraryErrors, FilesOutsideTheCatalogue) {
     EXPECT_EQ(e.kind(), Error::Kind::File);
     EXPECT_NE(std::string(e.what()).find("molar mass"), std::string::npos) << e.what();
   }
-  std::remove(padded.c_str());
-  std::remove(massless.c_str());
-  rmdir(dir);
 }
 
 // A state outside the range: in plain words, the value, the limit and its
@@ -449,6 +446,51 @@ TEST(LibraryConstants, FromTheCoefficientFile) {
   EXPECT_DOUBLE_EQ(methane.molar_mass(), test_fluid(6).HCX[1]);
   EXPECT_EQ(fluidprop::fluid_names().size(), 11u);
   EXPECT_STREQ(fluidprop::version(), "1.0");
+}
+
+// Through the library as through the dialogue: a (P, D) state whose
+// temperature Newton runs out of passes is the isochore's crossing or an
+// error, never the Newton's last iterate; a (D, T) inside the spinodal is
+// never a single phase with CP < 0.
+TEST(LibraryStates, PressureDensityStatesTheNewtonMissesAndUnstableStates) {
+  const struct { const char* name; int menu; double P, D; } pd[] = {
+      {"nitrogen", 2, 1e-06, 36.5}, {"nbutane", 11, 1e-05, 16.0}, {"isobutane", 10, 1e-06, 17.0},
+      {"nf3", 5, 2.5861071555860269, 22.271588917937976}};
+  for (const auto& k : pd) {
+    SCOPED_TRACE(k.name);
+    const std::vector<double> roots = isochore::crossings(test_fluid(k.menu), k.P, k.D);
+    ASSERT_LE(roots.size(), 1u);
+    const fluidprop::Fluid fluid(k.name);
+    if (roots.empty()) {
+      EXPECT_THROW(fluid.state_pd(k.P, k.D), Error);
+      continue;
+    }
+    const fluidprop::State s = fluid.state_pd(k.P, k.D);
+    EXPECT_NEAR(s.T, roots[0], 1e-12 * roots[0]);
+    EXPECT_TRUE(std::isfinite(s.SOUND));
+  }
+  const struct { const char* name; double D, T; } dt[] = {{"methane", 10.15, 190.53},
+                                                        {"argon", 13.85, 150.93}};
+  // Inside the dialogue's spinodal (CP < 0 there): the library's state is a
+  // two-phase mixture without CP or a speed of sound, or a stable single
+  // phase, or none.
+  for (const auto& k : dt) {
+    SCOPED_TRACE(k.name);
+    fluidprop::State s{};
+    try {
+      s = fluidprop::Fluid(k.name).state_dt(k.D, k.T);
+    } catch (const Error& e) {
+      EXPECT_EQ(e.kind(), Error::Kind::OutOfRange) << e.what();
+      continue;
+    }
+    if (s.phase == fluidprop::Phase::TwoPhase) {
+      EXPECT_TRUE(std::isnan(s.CP)) << s.CP;
+      EXPECT_TRUE(std::isnan(s.SOUND)) << s.SOUND;
+    } else {
+      EXPECT_GT(s.CP, 0.0);
+      EXPECT_TRUE(std::isfinite(s.SOUND)) << s.SOUND;
+    }
+  }
 }
 
 }  // namespace

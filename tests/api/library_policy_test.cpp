@@ -24,7 +24,8 @@ constexpr double kR = 8.31434;
 
 std::vector<Fluid> all_fluids() {
   std::vector<Fluid> fluids;
-  for (int n = 1; n <= 11; ++n) fluids.push_back(Fluid::from_menu_number(n));
+  const int count = static_cast<int>(fluidprop::fluid_names().size());
+  for (int n = 1; n <= count; ++n) fluids.push_back(Fluid::from_menu_number(n));
   return fluids;
 }
 

@@ -4,7 +4,9 @@
 // kind of request. Where the two policies differ (an input inside the
 // liquid-vapour region, the saturation by the equation's equilibrium in
 // place of the vapour-pressure correlation) the lines are the library's
-// states printed by the report's line writer.
+// states printed by the report's line writer. The command line shows each
+// line with the column that the dialogue gives to carriage control (a
+// blank, or the first digit of a value that fills the first field).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +21,7 @@
 #include "dialogue/session.h"
 #include "fluidprop/fluidprop.h"
 #include "report/property_report.h"
+#include "report/units.h"
 
 using namespace fluidprop::detail;
 
@@ -26,10 +29,16 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// Six digits, and no decimal tie: a last decimal 5 gets a 1 after it. The
+// command line shows the value typed, the dialogue the value converted to
+// metric units and back, and at a tie the two may round apart.
 std::string typed(double v) {
   char b[32];
   std::snprintf(b, sizeof b, "%.6g", v);
-  return b;
+  std::string t = b;
+  if (t.find('.') != std::string::npos && t.find('e') == std::string::npos && t.back() == '5')
+    t += '1';
+  return t;
 }
 
 // Trailing blanks are not shown; the notices' lines come without them.
@@ -87,14 +96,23 @@ Lines cli_text(std::vector<std::string> args, const Units& u) {
   return trimmed(split_lines(o.out));
 }
 
+// The dialogue's lines as the command line shows them: the carriage-control
+// column, a blank in these lines, in front of each line that is not empty.
+Lines shifted(Lines lines) {
+  for (std::string& l : lines)
+    if (!l.empty()) l = " " + l;
+  return lines;
+}
+
 // The report's line of a library state, in the units of u, with the
-// dialogue's columns of menu number menu.
+// dialogue's columns of menu number menu, as the command line shows it (the
+// carriage-control column included).
 std::string library_line(int menu, const fluidprop::State& s, const Units& u) {
   const Coefficients& f = test_fluid(menu);
-  StringConsole c;
-  write_row(c.console, f.WM(), report_row_of(s), u.metric ? f.metric_columns : f.engineering_columns,
-            u.metric);
-  return trimmed(split_lines(c.output())).front();
+  const Properties metric = report_row_of(s);
+  const Lines records = row_records(u.metric ? metric : engineering_row(metric, f.WM()),
+                                    u.metric ? f.metric_columns : f.engineering_columns, u.metric);
+  return trimmed(records).front();
 }
 
 std::string numbered(const Lines& lines) {
@@ -183,7 +201,7 @@ TEST_P(SameAsDialogue, Points) {
     if (!p.T.empty()) args.insert(args.end(), {"--T", p.T});
     const std::string answers = frame() + "1\n0\n" + (p.P.empty() ? "0" : p.P) + "," +
                                 (p.D.empty() ? "0" : p.D) + "," + (p.T.empty() ? "0" : p.T) + "\n";
-    const Lines cli = cli_text(args, u), dia = dialogue_report(dialogue(answers), prompt);
+    const Lines cli = cli_text(args, u), dia = shifted(dialogue_report(dialogue(answers), prompt));
     EXPECT_TRUE(same_to_last_digit(cli, dia)) << "command line:\n"
                                               << numbered(cli) << "dialogue:\n" << numbered(dia);
   }
@@ -200,13 +218,14 @@ TEST_P(SameAsDialogue, TwoPhasePoint) {
   const fluidprop::Fluid f = fluidprop::Fluid::from_menu_number(menu);
   const std::string D = u.D(Dc, M), T = u.T(T1);
   const Lines cli = cli_text({"state", name(), "--D", D, "--T", T}, u);
-  const Lines dia = dialogue_report(dialogue(frame() + "1\n0\n0," + D + "," + T + "\n"), prompt);
+  const Lines dia =
+      shifted(dialogue_report(dialogue(frame() + "1\n0\n0," + D + "," + T + "\n"), prompt));
   ASSERT_GE(cli.size(), static_cast<std::size_t>(u.heading_lines() + 2));
   const double D_in = u.metric ? std::stod(D) : fluidprop::lbft3_to_moll(std::stod(D), M);
   const double T_in = u.metric ? std::stod(T) : fluidprop::degf_to_k(std::stod(T));
   const fluidprop::State s = f.state_dt(D_in, T_in);
   ASSERT_EQ(s.phase, fluidprop::Phase::TwoPhase);
-  EXPECT_EQ(cli[0].find("two-phase state, quality 0."), 0u) << cli[0];
+  EXPECT_EQ(cli[0].find(" two-phase state, quality 0."), 0u) << cli[0];
   EXPECT_NE(cli[0].find(std::to_string(s.Q).substr(0, 6)), std::string::npos) << cli[0];
   // The dialogue's heading after its notice, the same as the text's.
   const std::size_t h = static_cast<std::size_t>(u.heading_lines());
@@ -259,7 +278,7 @@ TEST_P(SameAsDialogue, SaturationPoints) {
           cli_text({"sat", name(), e.option, e.value, "--phase", ilv ? "vapour" : "liquid"}, u);
       const std::string answers =
           frame() + "0\n0\n" + std::to_string(ilv) + "\n" + e.itp + "\n" + e.value + "\n";
-      Lines expected = dialogue_report(dialogue(answers), e.prompt);
+      Lines expected = shifted(dialogue_report(dialogue(answers), e.prompt));
       ASSERT_FALSE(expected.empty());
       expected.back() = library_line(menu, ilv ? sat.vapour : sat.liquid, u);
       EXPECT_SAME_LINES(phase[ilv], expected);
@@ -276,9 +295,9 @@ TEST_P(SameAsDialogue, Table) {
   const std::string P = u.P(2.0 * Pc), T0 = u.T(T1), T9 = u.T(T1 + 20.0), dT = u.dT(5.0);
   const Lines cli = cli_text({"table", name(), "--P", P, "--T", T0 + ":" + T9 + ":" + dT}, u);
   const std::string answers = frame() + "1\n1\n" + P + "," + T0 + "," + T9 + "," + dT + "\n";
-  const Lines expected = dialogue_report(
+  const Lines expected = shifted(dialogue_report(
       dialogue(answers),
-      "TEMPERATURE INCREMENT AND IN THAT ORDER, TO RESTART PROGRAM ENTER \"0,0,0,0\"");
+      "TEMPERATURE INCREMENT AND IN THAT ORDER, TO RESTART PROGRAM ENTER \"0,0,0,0\""));
   EXPECT_TRUE(same_to_last_digit(cli, expected)) << "command line:\n"
                                                  << numbered(cli) << "dialogue:\n"
                                                  << numbered(expected);
@@ -310,13 +329,14 @@ TEST_P(SameAsDialogue, SaturationTable) {
     phase[ilv] =
         cli_text({"sattable", name(), "--T", range, "--phase", ilv ? "vapour" : "liquid"}, u);
     const std::string answers = frame() + "0\n1\n" + std::to_string(ilv) + "\n" + entry + "\n";
-    const Lines dia = dialogue_report(dialogue(answers), prompt);
+    const Lines dia = shifted(dialogue_report(dialogue(answers), prompt));
     ASSERT_EQ(dia.size(), h + rows.size());
     Lines expected(dia.begin(), dia.begin() + static_cast<long>(h));
     for (std::size_t i = 0; i < rows.size(); ++i) {
       expected.push_back(library_line(menu, ilv ? rows[i].vapour : rows[i].liquid, u));
-      // The same rows: the temperature field (F7.2 after the pressure's F8).
-      EXPECT_EQ(expected.back().substr(8, 7), dia[h + i].substr(8, 7));
+      // The same rows: the temperature field (F7.2 after the carriage
+      // column and the pressure's F8).
+      EXPECT_EQ(expected.back().substr(9, 7), dia[h + i].substr(9, 7));
     }
     EXPECT_SAME_LINES(phase[ilv], expected);
   }
@@ -337,6 +357,34 @@ INSTANTIATE_TEST_SUITE_P(EveryFluid, SameAsDialogue,
                            return "menu" + std::to_string(std::get<0>(info.param)) +
                                   (std::get<1>(info.param) ? "_metric" : "_engineering");
                          });
+
+// A pressure that fills the first field (F8.3 of 1000 MPa, F8.1 of 101526
+// psia) keeps its first digit on the command line; the dialogue gives it to
+// carriage control and shows the rest of the same line.
+TEST(CommandLine, AValueFillingTheFirstFieldShowsEveryDigit) {
+  struct Case {
+    Units u;
+    std::string P, T, row_begins;
+    std::string prompt;
+  };
+  const Case cases[] = {
+      {{true}, "1000", "300", "1000.000 300.00",
+       "ENTER PRESSURE(MPA), DENSITY(MOL/L), AND TEMPERATURE(K)"},
+      {{false}, "101526", "100", "101526.0 100.00",
+       "ENTER PRESSURE(PSIA), DENSITY(LB/CU FT), AND TEMPERATURE(F)"},
+  };
+  for (const Case& c : cases) {
+    const Lines cli = cli_text({"state", "nitrogen", "--P", c.P, "--T", c.T}, c.u);
+    ASSERT_FALSE(cli.empty());
+    EXPECT_EQ(cli.back().compare(0, c.row_begins.size(), c.row_begins), 0) << cli.back();
+    const Lines report = dialogue_report(
+        dialogue(std::string("1\n2\n") + (c.u.metric ? "1" : "0") + "\n1\n0\n" + c.P + ",0," +
+                 c.T + "\n"),
+        c.prompt);
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(report.back(), cli.back().substr(1));
+  }
+}
 
 // The x87 build answers as the default build does.
 TEST(CommandLine, X87BuildPrintsTheSameTables) {

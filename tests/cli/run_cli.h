@@ -28,7 +28,9 @@ inline std::string program(const char* name = "fluidprop") {
 
 // Runs the program with args (no shell), standard input empty. Both pipes
 // are drained together so that neither can fill up and stall the program.
-inline Outcome run(const std::vector<std::string>& args, const std::string& path = program()) {
+// With stdout_file, standard output goes to that file instead (out empty).
+inline Outcome run(const std::vector<std::string>& args, const std::string& path = program(),
+                   const char* stdout_file = nullptr) {
   Outcome o;
   int out_pipe[2], err_pipe[2];
   if (pipe(out_pipe) != 0) return o;
@@ -40,7 +42,10 @@ inline Outcome run(const std::vector<std::string>& args, const std::string& path
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
+  if (stdout_file != nullptr)
+    posix_spawn_file_actions_addopen(&actions, 1, stdout_file, O_WRONLY, 0);
+  else
+    posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
   posix_spawn_file_actions_adddup2(&actions, err_pipe[1], 2);
   for (int fd : {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]})
     posix_spawn_file_actions_addclose(&actions, fd);

@@ -14,6 +14,9 @@ import subprocess
 import pytest
 
 BIN = os.environ.get("FLUIDPROP_BIN", "")
+# The fluids of the menu, in its order.
+FLUIDS = ["para-hydrogen", "nitrogen", "oxygen", "argon", "nitrogen trifluoride", "methane",
+          "ethane", "ethylene", "propane", "isobutane", "normal butane"]
 
 NAMES = ["P", "T", "D", "E", "H", "S", "CV", "CP", "SOUND", "VISC", "COND", "DIEL"]
 UNITS = {
@@ -22,14 +25,22 @@ UNITS = {
     "engineering": ["psia", "F", "lb/ft3", "Btu/lb", "Btu/lb", "Btu/(lb F)", "Btu/(lb F)",
                     "Btu/(lb F)", "ft/s", "1e-5 lb/(ft s)", "Btu/(ft h F)", "-"],
 }
-# Text columns: width (without the carriage-control column of the first)
-# and decimals of the nine fields every line has, then of VISC, COND, DIEL,
-# and the blanks in place of VISC and COND before a lone DIEL.
+# Text columns: width (the first with the column that the dialogue gives to
+# carriage control, which the command line shows) and decimals of the nine
+# fields every line has, then of VISC, COND, DIEL, and the blanks in place
+# of VISC and COND before a lone DIEL.
 TEXT = {
-    "metric": ([(7, 3), (7, 2), (7, 3), (7, 0), (7, 0), (6, 1), (5, 1), (6, 1), (6, 0)],
+    "metric": ([(8, 3), (7, 2), (7, 3), (7, 0), (7, 0), (6, 1), (5, 1), (6, 1), (6, 0)],
                [(6, 1), (6, 1), (8, 5)], 13),
-    "engineering": ([(7, 1), (7, 2), (7, 3), (7, 1), (7, 1), (6, 3), (6, 3), (6, 3), (6, 0)],
+    "engineering": ([(8, 1), (7, 2), (7, 3), (7, 1), (7, 1), (6, 3), (6, 3), (6, 3), (6, 0)],
                     [(5, 2), (6, 4), (8, 5)], 11),
+}
+# The quality and the derived properties after the report's columns.
+DERIVED = ["Q", "Z", "G", "A", "JT", "KT", "BETA", "KAPPA", "PRANDTL", "NU", "ALPHA"]
+DERIVED_UNITS = {
+    "metric": ["-", "-", "J/mol", "J/mol", "K/MPa", "1/MPa", "1/K", "-", "-", "m2/s", "m2/s"],
+    "engineering": ["-", "-", "Btu/lb", "Btu/lb", "F/psia", "1/psia", "1/F", "-", "-", "ft2/s",
+                    "ft2/s"],
 }
 HEADING_LINES = {"metric": 4, "engineering": 5}  # with the blank line above
 
@@ -65,7 +76,8 @@ def text_report(text, units):
     body = lines[:heading_at] + lines[heading_at + HEADING_LINES[units]:]
     for line in body:
         if any(c.isalpha() for c in line):
-            pending.append(line)
+            assert line[0] == " ", line
+            pending.append(line[1:])
             continue
         fields, pos = [], 0
         for w, d in base:
@@ -119,7 +131,7 @@ def requests(menu, units):
 
 
 @pytest.mark.parametrize("units", ["metric", "engineering"])
-@pytest.mark.parametrize("menu", range(1, 12))
+@pytest.mark.parametrize("menu", range(1, len(FLUIDS) + 1))
 def test_csv_and_json_agree_with_each_other_and_the_text(menu, units):
     name = fluids("metric")[menu - 1]["name"]
     for args in requests(menu, units):
@@ -129,22 +141,24 @@ def test_csv_and_json_agree_with_each_other_and_the_text(menu, units):
         objects = strict_json(run(*common, "--format", "json"))
         rows, notices = text_report(text, units)
 
-        header = ["%s [%s]" % nu for nu in zip(NAMES, UNITS[units])]
-        assert table[0] == ["phase"] + header + ["Q", "status", "notice"]
+        header = ["%s [%s]" % nu for nu in zip(NAMES + DERIVED, UNITS[units] + DERIVED_UNITS[units])]
+        assert table[0] == ["phase"] + header + ["status", "notice"]
         body = table[1:]
         assert len(body) == len(objects) == len(rows) > 0, args
         if args[0] == "state" and "--D" in args:
             assert body[0][0] == "two-phase", "a density inside the liquid-vapour region"
-            assert 0 < float(body[0][13]) < 1 and "two-phase" in body[0][14].split()
+            assert 0 < float(body[0][13]) < 1 and "two-phase" in body[0][24].split()
         for record, obj, row, notice in zip(body, objects, rows, notices):
-            assert len(record) == 16
+            assert len(record) == 26
             assert obj["fluid"] == name and obj["phase"] == record[0]
             assert record[0] in ("liquid", "vapour", "supercritical", "saturated liquid",
                                  "saturated vapour", "two-phase", "supercritical gas",
                                  "supercritical liquid")
             present = [n for n in NAMES if n in obj]
-            assert obj["units"] == {n: UNITS[units][NAMES.index(n)] for n in present}
-            assert obj["status"] == record[14].split()
+            assert {n: obj["units"][n] for n in present} == \
+                {n: UNITS[units][NAMES.index(n)] for n in present}
+            assert obj["unit_system"] == ("molar" if units == "metric" else units)
+            assert obj["status"] == record[24].split()
             assert ("Q" in obj) == (record[13] != "")
             if "Q" in obj:
                 assert obj["Q"] == float(record[13])
@@ -175,18 +189,17 @@ def test_csv_and_json_agree_with_each_other_and_the_text(menu, units):
                 assert notice.startswith("two-phase state, quality %.6f" % obj["Q"]), notice
             else:
                 assert notice == ""
-            assert record[15] == "" and "notice" not in obj
+            assert record[25] == "" and "notice" not in obj
 
 
 def test_fluid_list_in_three_formats():
     text = run("fluids").split("\n")
     table = list(csv.reader(io.StringIO(run("fluids", "--format", "csv"), newline="")))
     objects = fluids("metric")
-    assert len(table) == 12 and len(objects) == 11 and len(text) == 2 + 11 + 1
+    n = len(FLUIDS)
+    assert len(table) == 1 + n and len(objects) == n and len(text) == 2 + n + 1
     assert table[0][:4] == ["number", "name", "Tmin [K]", "Tmax [K]"]
-    names = ["para-hydrogen", "nitrogen", "oxygen", "argon", "nitrogen trifluoride", "methane",
-             "ethane", "ethylene", "propane", "isobutane", "normal butane"]
-    assert [o["name"] for o in objects] == names == [r[1] for r in table[1:]]
+    assert [o["name"] for o in objects] == FLUIDS == [r[1] for r in table[1:]]
     # The published limits of the equations.
     tmax = [400, 1900, 400, 400, 500, 600, 600, 400, 600, 600, 500]
     pmax = [120, 1000, 120, 100, 50, 200, 70, 40, 100, 35, 70]
@@ -195,7 +208,7 @@ def test_fluid_list_in_three_formats():
         assert (o["Tmax"], o["Pmax"]) == (tmax[i], pmax[i])
         assert [float(x) for x in r[2:]] == [o[k] for k in ("Tmin", "Tmax", "Pmax", "Ttriple",
                                                             "Ptriple", "Tc", "Pc", "Dc", "M")]
-        assert line.split()[0] == str(i + 1) and names[i] in line
+        assert line.split()[0] == str(i + 1) and FLUIDS[i] in line
         assert o["Ttriple"] < o["Tc"] <= o["Tmax"] and o["Ptriple"] < o["Pc"] <= o["Pmax"]
     eng = fluids("engineering")
     for o, e in zip(objects, eng):
@@ -221,4 +234,23 @@ def test_two_phase_state_follows_the_lever_rule_of_the_saturation():
     [record] = list(csv.reader(io.StringIO(
         run("state", "argon", "--D", "5", "--T", "120", "--format", "csv"), newline="")))[1:]
     assert record[0] == "two-phase" and float(record[13]) == obj["Q"]
-    assert record[14] == "two-phase no-sound-speed" and record[7:13] == ["nan"] * 6
+    assert record[24] == "two-phase no-sound-speed" and record[7:13] == ["nan"] * 6
+    # A mixture has Z, G and A, no derivative.
+    assert record[14:17] != ["nan"] * 3 and "nan" not in record[14:17]
+    assert record[17:21] == ["nan"] * 4
+
+
+def test_a_stray_coefficient_file_in_the_working_directory_is_not_read(tmp_path):
+    """A damaged ARGON.COF in the working directory: the command line's answer for
+    argon is the one from anywhere else."""
+    if not BIN:
+        pytest.fail("FLUIDPROP_BIN names no program (ctest sets it)")
+    args = [BIN, "state", "argon", "--P", "1", "--T", "300", "--format", "csv"]
+    elsewhere = subprocess.run(args, capture_output=True, text=True, timeout=60)
+    data = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
+    with open(os.path.join(data, "ARGON.COF")) as f:
+        lines = f.readlines()
+    (tmp_path / "ARGON.COF").write_text("".join(lines[:50]))
+    here = subprocess.run(args, capture_output=True, text=True, timeout=60, cwd=tmp_path)
+    assert elsewhere.returncode == 0 and here.returncode == 0, here.stderr
+    assert here.stdout == elsewhere.stdout

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include "fluids/catalogue.h"
 #include "fluids/fluid.h"
 #include "format/format.h"
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/fluid_fixture.h"
+#include "common/scratch.h"
 #include "phase/vapour_pressure.h"
 
 using namespace fluidprop::detail;
@@ -62,7 +63,7 @@ struct Limits {
 
 std::vector<Limits> fluids() {
   std::vector<Limits> v;
-  for (int n = 1; n <= 11; ++n) {
+  for (int n = 1; n <= kFluidCount; ++n) {
     const Coefficients& f = test_fluid(n);
     v.push_back({n, f.TMIN(), f.TMAX(), f.PMAX(), f.TTP(), f.TC(), f.PTP(), f.PC(), f.DC(),
                  f.DLTP()});
@@ -149,7 +150,7 @@ std::string tie_requests(Random& r, int n) {
   const std::vector<Limits> fl = fluids();
   std::string s;
   for (int i = 0; i < n; ++i) {
-    const Limits& f = fl[static_cast<std::size_t>(r.below(11))];
+    const Limits& f = fl[static_cast<std::size_t>(r.below(kFluidCount))];
     const int units = r.below(2);
     const double T = r.uniform(f.TMIN, f.TMAX < 3 * f.TC ? f.TMAX : 3 * f.TC);
     const double P = r.uniform(0.01, f.PMAX < 3 * f.PC ? f.PMAX : 3 * f.PC);
@@ -181,7 +182,7 @@ std::string margin_requests(Random& r, int n) {
     return std::string(b);
   };
   for (int i = 0; i < n; ++i) {
-    const Limits& f = fl[static_cast<std::size_t>(r.below(11))];
+    const Limits& f = fl[static_cast<std::size_t>(r.below(kFluidCount))];
     const int units = r.below(2);
     const int steps = 1 + r.below(4);
     const bool saturation = r.below(3) == 0;
@@ -206,7 +207,7 @@ std::string random_requests(Random& r, int n) {
   const std::vector<Limits> fl = fluids();
   std::string s;
   for (int i = 0; i < n; ++i) {
-    const Limits& f = fl[static_cast<std::size_t>(r.below(11))];
+    const Limits& f = fl[static_cast<std::size_t>(r.below(kFluidCount))];
     const Coefficients& fluid = test_fluid(f.menu);  // for the vapour pressure
     const int units = r.below(2);
     const int digits = r.below(3) == 0 ? 17 : (r.below(2) ? 10 : 6);
@@ -261,8 +262,9 @@ std::string slurp(const std::string& path) {
 // ok: the session ends by menu 12 (status 0), else by an input error.
 // Returns fluidprop's transcript.
 std::string expect_same(const std::string& name, const std::string& session, bool ok = true) {
-  const std::string dir = ::testing::TempDir();
-  const std::string input = dir + "/fluidprop_" + name + "_in.txt";
+  const ScratchDir scratch("builds");
+  const std::string dir = scratch.path();
+  const std::string input = dir + "/" + name + "_in.txt";
   {
     std::ofstream in(input, std::ios::binary);
     in << session;
@@ -277,9 +279,7 @@ std::string expect_same(const std::string& name, const std::string& session, boo
     const int rc = std::system(cmd.c_str());
     status[i] = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     out[i] = slurp(file);
-    std::remove(file.c_str());
   }
-  std::remove(input.c_str());
   if (ok) {
     EXPECT_EQ(status[0], 0) << name;
   } else {

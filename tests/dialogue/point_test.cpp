@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "common/fluid_fixture.h"
+#include "common/isochore.h"
 #include "dialogue/transcript.h"
 #include "eos/caloric.h"
 #include "eos/pressure_function.h"
@@ -26,7 +27,7 @@ double to_degf(double T) { return (T - 273.15) * 1.8 + 32.0; }
 double to_lbft3(double D, double wm) { return D * wm / 16.01846371; }
 
 double molar_mass(int menu) {
-  return test_fluid(menu < 1 || menu > 11 ? 4 : menu).WM();
+  return test_fluid(menu < 1 || menu > kFluidCount ? 4 : menu).WM();
 }
 
 struct ColumnCase {
@@ -279,20 +280,122 @@ TEST(FluidPoint, UndefinedSpeedOfSoundShowsAsterisks) {
   }
 }
 
-// Rejected points: above PMAX, and below the melting curve's temperature.
-// The check's message, then the prompt again; nothing is computed.
+// Rejected points: above PMAX, and pressures too small to solve (the
+// smallest double: no negative density, no infinite entropy). The check's
+// message, then the prompt again; nothing is computed.
 TEST(FluidPoint, RejectedPointsAskAgain) {
   const double pmax = test_fluid(4).PMAX();
-  const std::string out =
-      run("1\n4\n1\n1\n0\n" + g(pmax * 1.5) + ",0,300\n0,0,0\n12\n");
-  std::vector<Line> exp = start();
-  add(exp, select(4));
-  add(exp, point_prompt(true));
-  exp.push_back(L("THE INPUT PRESSURE IS OUT OF THE RANGE OF THIS EQUATION "));
-  exp.push_back(L("THE PRESSURE MUST BE BELOW   100. MPA OR  14504. PSIA"));
-  add(exp, point_prompt(true));
-  add(exp, stop());
-  expect_lines(out, exp);
+  for (const std::string& P : {g(pmax * 1.5), std::string("4.9e-324"), std::string("1e-305")}) {
+    const std::string out = run("1\n4\n1\n1\n0\n" + P + ",0,300\n0,0,0\n12\n");
+    std::vector<Line> exp = start();
+    add(exp, select(4));
+    add(exp, point_prompt(true));
+    exp.push_back(L("THE INPUT PRESSURE IS OUT OF THE RANGE OF THIS EQUATION "));
+    exp.push_back(L("THE PRESSURE MUST BE BELOW   100. MPA OR  14504. PSIA"));
+    add(exp, point_prompt(true));
+    add(exp, stop());
+    SCOPED_TRACE(P);
+    expect_lines(out, exp);
+  }
+}
+
+// The state check's rejection of a temperature outside the range, as its
+// format lays it out with the fluid's TMIN and TMAX.
+std::vector<Line> temperature_range_rejection(const Coefficients& f) {
+  return {L("THE INPUT TEMPERATURE IS OUT OF RANGE"),
+          Line{{lit("THE RANGE FOR THIS EQUATION IS  "), num(6, 2, f.TMIN()), lit(" K   TO "),
+                num(6, 0, f.TMAX()), lit(" K")}},
+          Line{{blanks(26), lit(" OR "), num(8, 2, to_degf(f.TMIN())), lit(" F   TO "),
+                num(6, 0, to_degf(f.TMAX())), lit(" F")}}};
+}
+
+// Points by P and D whose temperature Newton runs out of passes: where no
+// temperature of [TMIN, TMAX] gives the equation's pressure P at D (found
+// here by a scan and bisection of the isochore) the point is rejected like
+// any temperature out of range and the prompt comes again; where one does,
+// the line is the state at that temperature (nitrogen trifluoride: 136.27 K,
+// where the Newton's last iterate was 68.79 K with a negative CP).
+TEST(FluidPoint, PressureDensityPointsTheNewtonMissesAreSearchedOnTheIsochore) {
+  const struct { int fluid; const char* P; const char* D; } cases[] = {
+      {2, "1e-06", "36.5"},
+      {11, "1e-05", "16"},
+      {10, "1e-06", "17"},
+      {5, "2.5861071555860269", "22.271588917937976"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.fluid << " " << k.P << " " << k.D);
+    const Coefficients& f = test_fluid(k.fluid);
+    const double P = std::strtod(k.P, nullptr), D = std::strtod(k.D, nullptr);
+    const std::vector<double> roots = isochore::crossings(f, P, D);
+    ASSERT_LE(roots.size(), 1u);
+    const std::string out = run("1\n" + std::to_string(k.fluid) + "\n1\n1\n0\n" + k.P + "," +
+                                k.D + ",0\n0,0,0\n12\n");
+    std::vector<Line> exp = start();
+    add(exp, select(k.fluid));
+    add(exp, point_prompt(true));
+    if (roots.empty()) {
+      add(exp, temperature_range_rejection(f));
+    } else {
+      ASSERT_EQ(f.metric_columns, Columns::NONE);
+      add(exp, heading(true));
+      exp.push_back(Line{{num(7, 3, P), num(7, 2, roots[0], 1e-6), num(7, 3, D), any(7, 0),
+                          any(7, 0), any(6, 1), any(5, 1), any(6, 1), any(6, 0)}});
+      exp.push_back(L(""));
+    }
+    add(exp, point_prompt(true));
+    add(exp, stop());
+    expect_lines(out, exp);
+  }
+}
+
+// Points by D and T at or above TC (no coexistence test), inside the
+// equation's spinodal: dP/dD < 0 and CP < 0, so the radicand (CP/CV) dP/dD
+// of the speed of sound is positive, yet the state is unstable and has no
+// speed of sound: its field shows asterisks; the rest of the line is printed
+// as for any state (CP and a conductivity too wide for their fields show
+// asterisks of their own).
+TEST(FluidPoint, NoSpeedOfSoundWhereThePressureFallsWithDensity) {
+  const struct { int fluid; double D, T; bool metric; } cases[] = {
+      {6, 10.15, 190.53, true}, {4, 13.85, 150.93, true}, {4, 13.85, 150.93, false}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.fluid << (k.metric ? " metric" : " engineering"));
+    const Coefficients& f = test_fluid(k.fluid);
+    const double wm = f.WM();
+    ASSERT_GE(k.T, f.TC());
+    const double dpdrho = pressure_value(f, k.D, k.T, 2);
+    ASSERT_LT(dpdrho, 0.0);
+    ASSERT_GT(isobaric_heat_capacity(f, k.D, k.T) / isochoric_heat_capacity(f, k.D, k.T) * dpdrho,
+              0.0);
+    const double P = pressure_value(f, k.D, k.T, 1);
+    const std::string point = k.metric ? "0," + g(k.D) + "," + g(k.T)
+                                       : "0," + g(to_lbft3(k.D, wm)) + "," + g(to_degf(k.T));
+    const std::string out = run("1\n" + std::to_string(k.fluid) + "\n" + (k.metric ? "1" : "0") +
+                                "\n1\n0\n" + point + "\n0,0,0\n12\n");
+    std::vector<Line> exp = start();
+    add(exp, select(k.fluid));
+    add(exp, point_prompt(k.metric));
+    add(exp, heading(k.metric));
+    const Columns cols = k.metric ? f.metric_columns : f.engineering_columns;
+    const bool transport = cols == Columns::VISC_COND || cols == Columns::VISC_COND_DIEL;
+    const bool diel = cols == Columns::DIEL_ONLY || cols == Columns::VISC_COND_DIEL;
+    Line r;
+    if (k.metric) {
+      r.segs = {num(7, 3, P, 1e-6), num(7, 2, k.T), num(7, 3, k.D), any(7, 0), any(7, 0),
+                any(6, 1), any(5, 1), any(6, 1), lit("******")};
+      if (transport) r.segs.insert(r.segs.end(), {any(6, 1), any(6, 1)});
+    } else {
+      r.segs = {num(7, 1, to_psia(P), 1e-3), num(7, 2, to_degf(k.T), 1e-3),
+                num(7, 3, to_lbft3(k.D, wm), 1e-6), any(7, 1), any(7, 1), any(6, 3), any(6, 3),
+                any(6, 3), lit("******")};
+      if (transport) r.segs.insert(r.segs.end(), {any(5, 2), any(6, 4)});
+    }
+    if (diel) r.segs.push_back(any(8, 5));
+    exp.push_back(r);
+    exp.push_back(L(""));
+    add(exp, point_prompt(k.metric));
+    add(exp, stop());
+    expect_lines(out, exp);
+  }
 }
 
 }  // namespace

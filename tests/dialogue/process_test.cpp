@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include "common/scratch.h"
 
 
 namespace {
@@ -131,8 +132,9 @@ std::string slurp(const std::string& path) {
 // a session through every branch in both unit systems, a saturation table
 // up to TC and tables of 500 rows.
 TEST(Process, BothBuildsGiveTheSameTranscript) {
-  const std::string dir = ::testing::TempDir();
-  const std::string input = dir + "/fluidprop_session.txt";
+  const ScratchDir scratch("process");
+  const std::string dir = scratch.path();
+  const std::string input = dir + "/session.txt";
   {
     std::ofstream in(input);
     in << "0\n"
@@ -156,9 +158,7 @@ TEST(Process, BothBuildsGiveTheSameTranscript) {
     const int rc = std::system(cmd.c_str());
     status[i] = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     out[i] = slurp(file);
-    std::remove(file.c_str());
   }
-  std::remove(input.c_str());
   EXPECT_EQ(status[0], 0);
   EXPECT_EQ(status[1], 0);
   EXPECT_GT(out[0].size(), 100000u);  // the tables were printed

@@ -14,6 +14,7 @@
 
 #include "common/lines.h"
 #include "common/reference.h"
+#include "common/unit_definitions.h"
 #include "dialogue/session.h"
 
 using namespace fluidprop::detail;
@@ -329,7 +330,8 @@ struct State {
 
 // A row as the line formats lay it out; the first column of the P field is
 // the carriage control and not shown. Engineering values from the published
-// ones by the engineering unit definitions (wm the molar mass).
+// ones by the definitions of the units (wm the molar mass), not by the
+// program's factors.
 inline Line row(const State& s, bool metric, Cols cols, double wm) {
   Line l;
   auto f = [&](int w, int d, double v, double t, bool check) {
@@ -354,20 +356,23 @@ inline Line row(const State& s, bool metric, Cols cols, double wm) {
     if (cols == Cols::Diel || cols == Cols::ViscCondDiel) f(8, 5, s.DIEL, s.tDIEL, s.tDIEL > 0);
     return l;
   }
-  const double eu = wm * 2.324445, su = wm * 4.184001;
-  f(7, 1, s.P / 0.101325 * 14.695949, s.tP / 0.101325 * 14.695949, true);
-  f(7, 2, s.T * 1.8 - 459.67, s.tT * 1.8, true);
-  f(7, 3, s.D * wm / 16.01846371, s.tD * wm / 16.01846371, true);
+  namespace ud = unit_definitions;
+  const double psia = 1.0 / ud::kPsi, lbft3 = wm / ud::kPoundPerCubicFoot;
+  const double eu = wm * ud::kBtuPerPound, su = wm * ud::kBtuPerPoundF;
+  f(7, 1, s.P * psia, s.tP * psia, true);
+  f(7, 2, ud::fahrenheit(s.T), s.tT * ud::kRankine, true);
+  f(7, 3, s.D * lbft3, s.tD * lbft3, true);
   f(7, 1, s.E / eu, s.tE / eu, c);
   f(7, 1, s.H / eu, s.tH / eu, c);
   f(6, 3, s.S / su, s.tS / su, c);
   f(6, 3, s.CV / su, s.tCV / su, c);
   f(6, 3, s.CP / su, s.tCP / su, c);
-  f(6, 0, s.W * 3.28084, s.tW * 3.28084, c);
+  f(6, 0, s.W / ud::kFoot, s.tW / ud::kFoot, c);
   if (cols == Cols::Diel) l.segs.push_back(blanks(11));
   if (cols == Cols::ViscCond || cols == Cols::ViscCondDiel) {
-    f(5, 2, s.VISC * 0.067196897, s.tVISC * 0.067196897, tr);
-    f(6, 4, s.COND * 0.578176, s.tCOND * 0.578176, tr);
+    const double visc = 0.1 / ud::kPoundPerFootSecond, cond = 1.0 / ud::kBtuPerFootHourF;
+    f(5, 2, s.VISC * visc, s.tVISC * visc, tr);
+    f(6, 4, s.COND * cond, s.tCOND * cond, tr);
   }
   if (cols == Cols::Diel || cols == Cols::ViscCondDiel) f(8, 5, s.DIEL, s.tDIEL, s.tDIEL > 0);
   return l;

@@ -1,7 +1,7 @@
 // Caloric properties: the ideal-gas closed forms, thermodynamic identities by
 // finite differences along isochores, isobars and isentropes, and the defined
-// results at zero density, at a vanishing dP/drho and for a negative radicand
-// of the speed of sound.
+// results at zero density, at and beyond a vanishing dP/drho (no speed of
+// sound there, whatever the sign of its radicand).
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -182,20 +182,35 @@ Coefficients spinodal_model() {
   return f;
 }
 
+// At the limit of stability Cp is infinite. The speed of sound is defined
+// only where dP/drho > 0: at the limit and beyond it (where Cp < 0 makes
+// the radicand (Cp/Cv) dP/drho positive again just past rho = 1) there is
+// none. On the stable side it is the closed form of the model,
+// w^2 = (Cp/Cv) (1 - rho) 1e6/WM with Cp - Cv = 1000 T dP/dT^2/(rho^2 dP/drho)
+// and dP/dT = R rho.
 TEST(Caloric, VanishingPressureDerivative) {
   const Coefficients f = spinodal_model();
   const double T = 16.0;
   ASSERT_EQ(pressure_value(f, 1.0, T, 2), 0.0);
   EXPECT_EQ(isobaric_heat_capacity(f, 1.0, T), DBL_MAX);
-  // w is continuous through the point where Cp is infinite.
-  const double w = speed_of_sound(f, 1.0, T);
-  EXPECT_GT(w, 0.0);
-  EXPECT_NEAR(w, speed_of_sound(f, 1.0 - 1e-9, T), 1e-6 * w);
-  EXPECT_NEAR(w, speed_of_sound(f, 1.0 + 1e-9, T), 1e-6 * w);
+  EXPECT_TRUE(std::isnan(speed_of_sound(f, 1.0, T)));
+  const double beyond = 1.0 + 1e-3;
+  ASSERT_GT(isobaric_heat_capacity(f, beyond, T) / isochoric_heat_capacity(f, beyond, T) *
+                pressure_value(f, beyond, T, 2),
+            0.0);
+  EXPECT_TRUE(std::isnan(speed_of_sound(f, beyond, T)));
+  for (double rho : {0.5, 1.0 - 1e-3}) {
+    SCOPED_TRACE(rho);
+    const double cv = isochoric_heat_capacity(f, rho, T);
+    const double dpdt = f.R() * rho, dpdrho = 1.0 - rho;
+    const double cp = cv + 1000.0 * T * dpdt * dpdt / (rho * rho * dpdrho);
+    const double w = std::sqrt(cp / cv * dpdrho * 1e6 / f.WM());
+    EXPECT_NEAR(speed_of_sound(f, rho, T), w, 1e-9 * w);
+  }
 }
 
-// Beyond the limit of stability (dP/drho < 0) the radicand is negative: no
-// real speed of sound, not a number.
+// Beyond the limit of stability with a negative radicand too: no speed of
+// sound either.
 TEST(Caloric, NegativeRadicandGivesNoSpeedOfSound) {
   const Coefficients f = spinodal_model();
   EXPECT_TRUE(std::isnan(speed_of_sound(f, 10.0, 16.0)));

@@ -24,7 +24,7 @@ double derivative(F g, double T, double h) {
 // dH0/dT = Cp0 and dS0/dT = Cp0/T for every fluid (para-hydrogen inside its
 // three ranges, away from the junctions).
 TEST(IdealGas, EnthalpyAndEntropyAreIntegralsOfCp0) {
-  for (int fluid = 1; fluid <= 11; ++fluid) {
+  for (int fluid = 1; fluid <= kFluidCount; ++fluid) {
     const Coefficients& f = test_fluid(fluid);
     auto s0 = [&](double T) { return ideal_gas_function(f, T, 2); };
     auto h0 = [&](double T) { return ideal_gas_function(f, T, 3); };
@@ -87,7 +87,7 @@ TEST(IdealGas, IntegralsAreH0AndS0WithoutTheirConstants) {
 // set of a plain fluid, with column 2's constants.
 Coefficients plain_ph2(int col) {
   Coefficients g = test_fluid(1);
-  for (int i = 1; i <= 11; ++i) g.cpig(i, 1) = g.cpig(i, 2);
+  for (int i = 1; i <= kFluidCount; ++i) g.cpig(i, 1) = g.cpig(i, 2);
   for (int i = 1; i <= 8; ++i) g.cpig(i, 1) = g.cpig(i, col);
   g.IPH2() = 0;
   derive_ideal_gas_sets(g);

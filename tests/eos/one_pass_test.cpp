@@ -145,7 +145,7 @@ double established(const Coefficients& f, double rho, double T, int sel) {
 // Every fluid of the menu, and variants at the edges of the model.
 std::vector<std::pair<std::string, Coefficients>> fluids() {
   std::vector<std::pair<std::string, Coefficients>> out;
-  for (int n = 1; n <= 11; ++n) out.push_back({"fluid " + std::to_string(n), test_fluid(n)});
+  for (int n = 1; n <= kFluidCount; ++n) out.push_back({"fluid " + std::to_string(n), test_fluid(n)});
   Coefficients g = test_fluid(2);
   g.GAMMA() = 0.0;
   out.push_back({"nitrogen, GAMMA = 0", g});
@@ -231,7 +231,7 @@ TEST(OnePass, ZeroDensityValuesAreTheSelectorsAtRhoZero) {
 }
 
 TEST(OnePass, IdealGasValuesAreTheThreeSelectors) {
-  for (int n = 1; n <= 11; ++n) {
+  for (int n = 1; n <= kFluidCount; ++n) {
     const Coefficients& f = test_fluid(n);
     // Para-hydrogen's three sets meet at 40 K and 140 K.
     for (double T : {15.0, 39.999, 40.0, 90.0, 139.999, 140.0, f.TTP(), f.TC(), 300.0, f.TMAX()}) {
@@ -248,7 +248,7 @@ TEST(OnePass, IdealGasValuesAreTheThreeSelectors) {
 // defined limits (rho = 0, a density whose square underflows, unstable
 // states with no speed of sound).
 TEST(OnePass, CaloricPropertiesOfOneStateAreTheSingleFunctions) {
-  for (int n = 1; n <= 11; ++n) {
+  for (int n = 1; n <= kFluidCount; ++n) {
     const Coefficients& f = test_fluid(n);
     const ZeroDensityIntegrals integrals = zero_density_integrals(f);
     for (double rho : {0.0, 1e-160, 1e-3, 0.5, 0.4 * f.DC(), f.DC(), 1.6 * f.DC(), f.DLTP()})

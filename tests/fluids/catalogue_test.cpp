@@ -11,10 +11,12 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 #include "common/fluid_fixture.h"
+#include "common/scratch.h"
 #include "dialogue/driver.h"
 #include "dialogue/session.h"
 #include "eos/load.h"
@@ -32,17 +34,16 @@ std::vector<std::string> file_lines(const std::string& name) {
   return lines;
 }
 
-// Scratch names are per process: ctest may run the tests of this program
-// side by side.
-std::string scratch_name(const std::string& tag) {
-  return ::testing::TempDir() + "fluidprop_catalogue_" + std::to_string(getpid()) + "_" + tag;
-}
-
-std::string scratch_dir(const std::string& tag) {
-  const std::string dir = scratch_name(tag);
-  mkdir(dir.c_str(), 0700);
+// One scratch directory per test program run (ctest runs each test in a
+// process of its own), removed with its files when the program ends.
+const ScratchDir& scratch() {
+  static const ScratchDir dir("catalogue");
   return dir;
 }
+
+std::string scratch_name(const std::string& tag) { return scratch().file(tag); }
+
+std::string scratch_dir(const std::string& tag) { return scratch().subdir(tag); }
 
 void write_lines(const std::string& path, const std::vector<std::string>& lines,
                  const char* eol = "\n") {
@@ -82,39 +83,6 @@ struct Snapshot {
 #undef FLUIDPROP_SAME
   return ::testing::AssertionSuccess();
 }
-
-// Sets an environment variable for one scope and restores it after.
-struct ScopedEnv {
-  ScopedEnv(const char* name, const std::string& value) : name(name) {
-    if (const char* old = std::getenv(name)) {
-      saved = old;
-      had = true;
-    }
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (had)
-      setenv(name, saved.c_str(), 1);
-    else
-      unsetenv(name);
-  }
-  const char* name;
-  std::string saved;
-  bool had = false;
-};
-
-// Works in another directory for one scope.
-struct ScopedCwd {
-  explicit ScopedCwd(const std::string& dir) {
-    if (getcwd(old, sizeof old) == nullptr) old[0] = '\0';
-    ok = chdir(dir.c_str()) == 0;
-  }
-  ~ScopedCwd() {
-    if (old[0] != '\0' && chdir(old) != 0) std::abort();
-  }
-  char old[4096];
-  bool ok;
-};
 
 struct FluidRow {
   int menu;
@@ -507,4 +475,91 @@ TEST(SelectFluid, ShortFileInTheCurrentDirectoryEndsWithTheInputErrorReport) {
   EXPECT_NE(out.find("? Error: "), std::string::npos) << out;
   EXPECT_NE(out.find("O2.COF"), std::string::npos) << out;
   EXPECT_NE(out.find("  Error Code 24, Status 51"), std::string::npos) << out;
+}
+
+// Where the dialogue looks first, an O2.COF that is no coefficient file: a
+// FIFO (whose open would wait for a writer for ever), a directory, a file
+// larger than any coefficient file. Each ends the program at once through
+// the dialogue's own input-error report; the fluid selected before stays.
+TEST(SelectFluid, WhatIsNoCoefficientFileEndsWithTheInputErrorReport) {
+  struct Case {
+    const char* what;
+    const char* report;  // the report's two lines
+    int status;
+  };
+  const Case cases[] = {
+      {"fifo", "? Error: File not found error in file O2.COF\n  Error Code 29\n", ERR_FILE_NOT_FOUND},
+      {"directory", "? Error: File not found error in file O2.COF\n  Error Code 29\n",
+       ERR_FILE_NOT_FOUND},
+      {"large", "? Error: Data format error in file O2.COF\n  Error Code 59\n", ERR_DATA_FORMAT},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const ScratchDir dir("select");
+    const std::string path = dir.file("O2.COF");
+    if (std::string(k.what) == "fifo") {
+      ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    }
+    if (std::string(k.what) == "directory") dir.subdir("O2.COF");
+    if (std::string(k.what) == "large")
+      dir.write("O2.COF", std::string(static_cast<std::size_t>(kMaxCoefficientFileBytes) + 1, ' '));
+    const ScopedCwd cwd(dir.path());
+    ASSERT_TRUE(cwd.ok);
+
+    StringConsole c;
+    DialogueState s(c.console);
+    s.fluid = test_fluid(2);
+    s.NFLUID = 3;
+    const Snapshot before(s.fluid);
+    int status = 0;
+    try {
+      select_fluid(s);
+      ADD_FAILURE() << "select_fluid returned";
+    } catch (const ProgramEnd& e) {
+      status = e.status;
+    }
+    EXPECT_EQ(status, k.status);
+    EXPECT_TRUE(before.unchanged(s.fluid));
+    const std::string out = c.output();
+    EXPECT_EQ(out.find("THE RANGE OF TEMPERATURE FOR OXYGEN"), 0u) << out;
+    ASSERT_GE(out.size(), std::string(k.report).size()) << out;
+    EXPECT_EQ(out.substr(out.size() - std::string(k.report).size()), k.report) << out;
+  }
+}
+
+// Where the dialogue looks first, an O2.COF this user may not read (a
+// damaged copy, mode 000) is passed over: the fluid loads from the data
+// directories, as one in no directory at all would. Run in a child process
+// that is not root where the test is (root reads every file), so that the
+// mode applies.
+TEST(SelectFluid, UnreadableFileInTheCurrentDirectoryIsPassedOver) {
+  const ScratchDir dir("unreadable");
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  std::vector<std::string> lines = file_lines("O2.COF");
+  lines.resize(50);
+  const std::string path = dir.file("O2.COF");
+  write_lines(path, lines);
+  ASSERT_EQ(chmod(path.c_str(), 0), 0);
+  const Coefficients expected = test_fluid(3);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    if (chdir(dir.path().c_str()) != 0) _exit(4);
+    StringConsole c;
+    DialogueState s(c.console);
+    s.NFLUID = 3;
+    try {
+      select_fluid(s);
+    } catch (const ProgramEnd&) {
+      _exit(1);
+    }
+    _exit(s.fluid.TC() == expected.TC() && s.fluid.G(32) == expected.G(32) ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0)
+      << "1: the dialogue ended (the unreadable file was taken), 2: another fluid loaded, "
+         "3-4: the child could not drop to nobody or enter the directory";
 }

@@ -104,7 +104,7 @@ TEST(DensityFromPT, EstimateThatAlreadyFitsIsReturnedUnchanged) {
 }
 
 TEST(DensityFromPT, SaturationPressureItselfIsVapour) {
-  for (int n = 1; n <= 11; ++n) {
+  for (int n = 1; n <= kFluidCount; ++n) {
     const Coefficients& f = test_fluid(n);
     for (double frac : {0.0, 0.5, 0.9}) {
       const double T = f.TTP() + frac * (f.TC() - f.TTP());

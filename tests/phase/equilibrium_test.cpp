@@ -23,7 +23,7 @@ const char* const kStems[] = {"PH2",  "N2",   "O2",   "ARGON", "NF3", "METH",
                               "C2H6", "C2H4", "C3H8", "ISOB",  "NORB"};
 
 int number_of(const std::string& stem) {
-  for (int n = 1; n <= 11; ++n)
+  for (int n = 1; n <= kFluidCount; ++n)
     if (stem == kStems[n - 1]) return n;
   return 0;
 }
@@ -145,7 +145,7 @@ TEST(EquationCriticalPoint, AgainstTheHighPrecisionSolution) {
 // to the larger of P and rho dp/drho: the liquid density is within 1e-10 of
 // the one at which p = P.
 TEST(EquationEquilibrium, EqualPressureAndGibbsEnergy) {
-  for (int n = 1; n <= 11; ++n) {
+  for (int n = 1; n <= kFluidCount; ++n) {
     const Coefficients& f = test_fluid(n);
     const CriticalPoint& c = critical(n);
     for (double T : temperatures(f, c.T * (1.0 - 1e-6), 60)) {
@@ -191,7 +191,7 @@ TEST(EquationEquilibrium, AgainstTheHighPrecisionSolution) {
 // of Tc (there the rounding of p, 1e-14 of it and ten times that for NF3,
 // over a slope of about 17 t P/DC).
 TEST(EquationEquilibrium, ByPressureInvertsByTemperature) {
-  for (int n = 1; n <= 11; ++n) {
+  for (int n = 1; n <= kFluidCount; ++n) {
     const Coefficients& f = test_fluid(n);
     const CriticalPoint& c = critical(n);
     for (double T : temperatures(f, c.T * (1.0 - 1e-6), 8)) {
@@ -211,7 +211,7 @@ TEST(EquationEquilibrium, ByPressureInvertsByTemperature) {
 // equilibrium at TTP, rounded to 15 digits (the rounding of selector 5 allows
 // 5e-11 for NF3).
 TEST(EquationEquilibrium, TriplePointValuesOfTheFiles) {
-  for (int n = 1; n <= 11; ++n) {
+  for (int n = 1; n <= kFluidCount; ++n) {
     const Coefficients& f = test_fluid(n);
     const Equilibrium e = equilibrium_at_temperature(f, critical(n), f.TTP());
     ASSERT_TRUE(e.converged()) << n;
@@ -270,7 +270,7 @@ TEST(EquationEquilibrium, PublishedStatesLieOnTheirSideOfTheEquilibrium) {
 // -> dp/dT, and the mean density -> rc, each with corrections of order
 // (Tc - T)/Tc = t (at most 600 t, 10 t and 22 t rc here).
 TEST(EquationEquilibrium, ApproachesTheCriticalPoint) {
-  for (int n = 1; n <= 11; ++n) {
+  for (int n = 1; n <= kFluidCount; ++n) {
     const Coefficients& f = test_fluid(n);
     const CriticalPoint& c = critical(n);
     const double hT = 1e-4 * c.T, h = 1e-3 * c.rho;
@@ -295,7 +295,7 @@ TEST(EquationEquilibrium, ApproachesTheCriticalPoint) {
 // narrow ones) to 1e-7 below it, P rises and the two densities approach
 // each other monotonically.
 TEST(EquationEquilibrium, MonotonicUpToTheCriticalPoint) {
-  for (int n = 1; n <= 11; ++n) {
+  for (int n = 1; n <= kFluidCount; ++n) {
     const Coefficients& f = test_fluid(n);
     const CriticalPoint& c = critical(n);
     Equilibrium last;
@@ -325,7 +325,7 @@ TEST(EquationEquilibrium, VapourPressureEquationAgainstTheEquilibrium) {
       {0.0045, 0},     {0.0761, 0.076}, {0.0025, 0},      // ARGON NF3 METH
       {0.0318, 0.032}, {0.0179, 0.018}, {0.0167, 0.559},  // C2H6 C2H4 C3H8
       {0.0182, 1.520}, {0.0136, 0.045}};                  // ISOB NORB
-  for (int n = 1; n <= 11; ++n) {
+  for (int n = 1; n <= kFluidCount; ++n) {
     const Coefficients& f = test_fluid(n);
     const CriticalPoint& c = critical(n);
     double high = 0.0, low = 0.0;

@@ -117,7 +117,7 @@ int check_isotherm(int fluid, double T) {
 }
 
 TEST(NearCriticalBand, EveryFluidGivesTheRootThatTheVapourPressureAsksFor) {
-  for (int fluid = 1; fluid <= 11; ++fluid) {
+  for (int fluid = 1; fluid <= kFluidCount; ++fluid) {
     int states = 0, asked_side_has_no_root = 0;
     for (double T : band_temperatures(test_fluid(fluid))) {
       asked_side_has_no_root += check_isotherm(fluid, T);
@@ -136,7 +136,7 @@ TEST(NearCriticalBand, EveryFluidGivesTheRootThatTheVapourPressureAsksFor) {
 // a Newton from it or from a table row can still end on the other side, and
 // the 1 % isotherm march can step over a loop narrower than its step.
 TEST(NearCriticalBand, JustBelowTheBandTooNoLoopIsSteppedOver) {
-  for (int fluid = 1; fluid <= 11; ++fluid) {
+  for (int fluid = 1; fluid <= kFluidCount; ++fluid) {
     const double TC = test_fluid(fluid).TC();
     for (double k : {2.0, 3.0, 5.0, 9.0}) check_isotherm(fluid, TC * (1 - k * 1e-5));
   }

@@ -71,7 +71,7 @@ TEST(SaturatedDensity, IntegerPartBlend) {
 // few per cent of the densities solved at the saturation pressure, liquid on
 // the dense side of DC and vapour on the other.
 TEST(SaturatedDensity, CloseToTheSolvedSaturatedDensities) {
-  for (int n = 1; n <= 11; ++n) {
+  for (int n = 1; n <= kFluidCount; ++n) {
     const Coefficients& f = test_fluid(n);
     for (int i = 0; i < 20; ++i) {
       // Up to 0.98 TC, and to N for the general forms (the blend above N

@@ -64,7 +64,7 @@ TEST(CheckState, PsiaLimitWithSinglePrecisionConstants) {
 }
 
 TEST(CheckState, MeltingCurve) {
-  for (int n = 1; n <= 11; ++n) {
+  for (int n = 1; n <= kFluidCount; ++n) {
     const Coefficients& f = test_fluid(n);
     const double T = f.TMIN() + 5.0;
     const double pm = melting_pressure(f, T);

@@ -57,7 +57,7 @@ std::vector<double> pressures(const Coefficients& f, double T) {
 }
 
 TEST(DensitySweep, EveryAcceptedStateOfEveryFluid) {
-  for (int fluid = 1; fluid <= 11; ++fluid) {
+  for (int fluid = 1; fluid <= kFluidCount; ++fluid) {
     const Coefficients& f = test_fluid(fluid);
     int states = 0;
     for (double T : temperatures(f)) {

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "common/fluid_fixture.h"
+#include "common/isochore.h"
 #include "field_text.h"
 #include "phase/density_solver.h"
+#include "phase/state_check.h"
 #include "phase/vapour_pressure.h"
 #include "phase_helpers.h"
 #include "report/messages.h"
@@ -215,6 +217,79 @@ TEST(TemperatureFromPD, VeryLowPressureVapourSide) {
   const Lines lines = shown_message(coexistence_message(c));
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[5], "SATURATED VAPOR CONDITIONS ARE ASSUMED");
+}
+
+// The state of a Newton that ran out of passes, against the isochore's own
+// crossings: none in [TMIN, TMAX] gives NaN, which the state check rejects as
+// a temperature out of range (or, above PMAX, as a pressure out of range);
+// one gives that temperature, to the bits (the
+// better end of a bracket of adjacent doubles).
+void expect_isochore_state(const Coefficients& f, double p, double rho, const Completion& c,
+                           int steps = 4000) {
+  const std::vector<double> roots = isochore::crossings(f, p, rho, steps);
+  ASSERT_LE(roots.size(), 1u) << "the bracket on [TMIN, TMAX] cannot tell two crossings";
+  if (roots.empty()) {
+    EXPECT_TRUE(std::isnan(c.value)) << c.value;
+    // The pressure test comes first, as for any state.
+    EXPECT_EQ(check_state(f, p, c.value).kind, p > f.PMAX() ? StateVerdict::PressureOutOfRange
+                                                            : StateVerdict::TemperatureOutOfRange);
+    return;
+  }
+  const double T = roots[0];
+  EXPECT_NEAR(c.value, T, 1e-12 * T);
+  // At liquid densities the equation's sum has rounding noise of some 1e-11 p.
+  EXPECT_LE(std::fabs(eos_pressure(f, rho, c.value) - p), 1e-10 * p);
+}
+
+// States whose temperature Newton ends after its 50 passes without meeting
+// an exit: the two liquids far denser than any state at that pressure (the
+// equation gives hundreds of MPa at TMIN already) and a nitrogen trifluoride
+// liquid whose Newton wanders off to 68.8 K where the equation's state at
+// 136.27 K exists.
+TEST(TemperatureFromPD, NewtonOutOfPassesSearchesTheIsochore) {
+  const struct { int fluid; double p, rho; } cases[] = {
+      {2, 1e-6, 36.5},
+      {11, 1e-5, 16.0},
+      {10, 1e-6, 17.0},
+      {5, 2.5861071555860269, 22.271588917937976},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.fluid << " " << k.p << " " << k.rho);
+    const Coefficients& f = test_fluid(k.fluid);
+    const Completion c = temperature_from_pd(f, k.p, k.rho);
+    EXPECT_TRUE(c.searched_isochore);
+    EXPECT_EQ(c.coexistence, Completion::None);
+    EXPECT_EQ(c.rho, k.rho);
+    expect_isochore_state(f, k.p, k.rho, c);
+  }
+  const Completion nf3 = temperature_from_pd(test_fluid(5), 2.5861071555860269, 22.271588917937976);
+  EXPECT_NEAR(nf3.value, 136.27, 0.005);
+  EXPECT_TRUE(check_state(test_fluid(5), 2.5861071555860269, nf3.value).accepted());
+}
+
+// A (p, rho) grid per fluid, p from 1e-6 MPa to PMAX and rho from 1e-4 mol/L
+// to 1.2 DLTP: every accepted single-phase state has the equation's
+// pressure p to the Newton's exits (|p(rho, T) - p| <= 1e-7 p, or a step
+// of at most 1e-5 K, |p(rho, T) - p| <= 1e-5 p_T); a state the Newton did
+// not find is the isochore's or rejected.
+TEST(TemperatureFromPD, AcceptedStatesOnAGridHaveThePressure) {
+  const int n = 120;
+  for (int fluid = 1; fluid <= kFluidCount; ++fluid) {
+    const Coefficients& f = test_fluid(fluid);
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) {
+        const double p = std::exp(std::log(1e-6) + std::log(f.PMAX() / 1e-6) * i / (n - 1));
+        const double rho = std::exp(std::log(1e-4) + std::log(1.2 * f.DLTP() / 1e-4) * j / (n - 1));
+        SCOPED_TRACE(testing::Message() << fluid << " p=" << p << " rho=" << rho);
+        const Completion c = temperature_from_pd(f, p, rho);
+        if (c.searched_isochore) expect_isochore_state(f, p, rho, c, 400);
+        if (c.coexistence != Completion::None || !check_state(f, p, c.value).accepted()) continue;
+        const double T = c.value;
+        const double err = std::fabs(eos_pressure(f, rho, T) - p);
+        ASSERT_LE(err, std::fmax(1e-7 * p, 1e-5 * std::fabs(pressure_value(f, rho, T, 3))) * (1 + 1e-9))
+            << "T=" << T;
+      }
+  }
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ using namespace fluidprop::detail;
 namespace {
 
 TEST(VapourPressure, AnchoredAtTriplePointAndCriticalPoint) {
-  for (int n = 1; n <= 11; ++n) {
+  for (int n = 1; n <= kFluidCount; ++n) {
     const Coefficients& f = test_fluid(n);
     SCOPED_TRACE(n);
     EXPECT_EQ(vapour_pressure(f, f.VP(7)), f.VP(9));
@@ -22,7 +22,7 @@ TEST(VapourPressure, AnchoredAtTriplePointAndCriticalPoint) {
 }
 
 TEST(VapourPressure, SlopeMatchesCentralDifference) {
-  for (int n = 1; n <= 11; ++n) {
+  for (int n = 1; n <= kFluidCount; ++n) {
     const Coefficients& f = test_fluid(n);
     for (double x : {0.0, 0.1, 0.4, 0.7, 0.95, 0.999}) {
       const double T = f.VP(7) + x * (f.VP(8) - f.VP(7));
@@ -61,7 +61,7 @@ TEST(VapourPressure, PublishedSaturationPressures) {
 }
 
 TEST(SaturationTemperature, InvertsVapourPressureOverTheWholeCurve) {
-  for (int n = 1; n <= 11; ++n) {
+  for (int n = 1; n <= kFluidCount; ++n) {
     const Coefficients& f = test_fluid(n);
     for (int i = 0; i <= 40; ++i) {
       const double T = f.VP(7) + (f.VP(8) - f.VP(7)) * i / 40.0;

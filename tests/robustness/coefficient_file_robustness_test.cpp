@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/scratch.h"
 #include "dialogue/session.h"
 #include "fluids/catalogue.h"
 #include "fluids/fluid.h"
@@ -33,28 +34,6 @@ std::vector<std::string> file_lines(const std::string& name) {
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
-
-// A scratch directory of its own, removed with its files at the end.
-struct ScratchDir {
-  ScratchDir() {
-    char tmpl[] = "/tmp/fluidprop-robustness-XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    if (d == nullptr) std::abort();
-    path = d;
-  }
-  ~ScratchDir() {
-    for (const std::string& f : files) std::remove(f.c_str());
-    rmdir(path.c_str());
-  }
-  std::string write(const std::string& name, const std::string& text) {
-    const std::string p = path + "/" + name;
-    std::ofstream(p, std::ios::binary) << text;
-    files.push_back(p);
-    return p;
-  }
-  std::string path;
-  std::vector<std::string> files;
-};
 
 std::string joined(const std::vector<std::string>& lines, std::size_t n, const char* end) {
   std::string text;
@@ -106,7 +85,7 @@ std::string last_lines(const std::string& text, int n) {
 
 // A file with Windows line ends loads exactly as the original.
 TEST(CoefficientFile, WindowsLineEndsLoadTheSameBlocks) {
-  ScratchDir dir;
+  ScratchDir dir("robustness");
   for (const CoefficientFile& f : kFiles) {
     SCOPED_TRACE(f.file);
     const std::vector<std::string> lines = file_lines(f.file);
@@ -124,7 +103,7 @@ TEST(CoefficientFile, WindowsLineEndsLoadTheSameBlocks) {
 // Cut after k whole lines (k = 0 .. lines - 1), the file ends before line
 // k + 1 is satisfied, and the value read into is left as it was.
 TEST(CoefficientFile, TruncatedAtEveryLineNamesTheMissingLine) {
-  ScratchDir dir;
+  ScratchDir dir("robustness");
   const std::vector<double> untouched = blocks(marked());
   for (const CoefficientFile& f : kFiles) {
     const std::vector<std::string> lines = file_lines(f.file);
@@ -145,7 +124,7 @@ TEST(CoefficientFile, TruncatedAtEveryLineNamesTheMissingLine) {
 // is a data format error at its line (the value read into left as it was);
 // one below the range reads as 0.
 TEST(CoefficientFile, BadFieldsNameTheirLine) {
-  ScratchDir dir;
+  ScratchDir dir("robustness");
   std::vector<std::string> lines = file_lines("N2.COF");
   struct Case {
     int line;  // 1-based
@@ -197,10 +176,10 @@ TEST(CoefficientFile, DialogueReportsADamagedFile) {
       {joined(bad, bad.size(), "\n"), "? Error: Data format error in file N2.COF\n  Error Code 59, Status 40\n", 59},
   };
   for (const Case& c : cases) {
-    ScratchDir dir;
+    ScratchDir dir("robustness");
     dir.write("N2.COF", c.text);
     int status = -1;
-    const std::string out = session_in(dir.path, "1\n2\n1\n1\n0\n0,0,0\n12\n", &status);
+    const std::string out = session_in(dir.path(), "1\n2\n1\n1\n0\n0,0,0\n12\n", &status);
     EXPECT_EQ(last_lines(out, 2), c.report);
     EXPECT_EQ(status, c.status);
   }

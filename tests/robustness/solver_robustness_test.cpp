@@ -35,7 +35,7 @@ void render(const Completion& c) {
 }  // namespace
 
 TEST(Solvers, ReturnForEveryOddPressureAndTemperature) {
-  for (int fluid = 1; fluid <= 11; ++fluid) {
+  for (int fluid = 1; fluid <= kFluidCount; ++fluid) {
     const Coefficients& f = test_fluid(fluid);
     const double usual[] = {1.0, 300.0};
     for (double odd : kOdd) {

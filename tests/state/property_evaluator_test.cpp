@@ -63,7 +63,7 @@ TEST(PropertyEvaluator, EveryPropertyIsItsOwnFunction) {
   const Columns sets[] = {Columns::NONE, Columns::DIEL_ONLY, Columns::VISC_COND,
                           Columns::VISC_COND_DIEL};
   int moved = 0;  // states whose density the enhancement re-rounds
-  for (int n = 1; n <= 11; ++n) {
+  for (int n = 1; n <= kFluidCount; ++n) {
     const Coefficients& f = test_fluid(n);
     for (Columns cols : sets) {
       const PropertyEvaluator table(f, property_set(cols));

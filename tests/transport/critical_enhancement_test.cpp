@@ -177,7 +177,7 @@ TEST(CriticalEnhancement, FiniteAtTheCriticalPoint) {
 // the critical term's, exact values included): everything finite, the
 // enhancement never negative.
 TEST(CriticalEnhancement, FiniteOnADenseGridAroundTheCriticalPoint) {
-  for (int fluid = 1; fluid <= 11; ++fluid) {
+  for (int fluid = 1; fluid <= kFluidCount; ++fluid) {
     const Coefficients& f = test_fluid(fluid);
     const bool hc = f.IHC() == 1;
     const double tcs[] = {f.TC(), f.FCON[4] > 0.0 ? f.FCON[4] : f.TC()};

@@ -22,7 +22,7 @@ Coefficients only_coefficient(const Coefficients& f, int k, double value) {
 }
 
 TEST(Dielectric, ZeroDensityIsVacuum) {
-  for (int fluid = 1; fluid <= 11; ++fluid) {
+  for (int fluid = 1; fluid <= kFluidCount; ++fluid) {
     const Coefficients& f = test_fluid(fluid);
     for (double T : {100.0, 300.0})
       for (double p : {0.0, 0.1, 50.0}) EXPECT_EQ(dielectric_constant(f, p, 0.0, T), 1.0) << fluid;

@@ -5,8 +5,10 @@ it in later sessions."""
 
 import multiprocessing
 import os
+import pathlib
 import pickle
 import sys
+import tempfile
 
 import pytest
 
@@ -16,14 +18,15 @@ sys.path.insert(0, os.path.normpath(os.path.join(HERE, "..", "..")))  # tools/ -
 from cof import compose, literature  # noqa: E402
 
 
-@pytest.fixture(scope="session")
-def runs(tmp_path_factory):
-    """{stem: summary of its recomposition (compose.recompose_to)}, the files in one directory."""
-    d = os.environ.get("COF_STAGE2_DIR")
-    if d and os.path.exists(os.path.join(d, "summaries.pickle")):
-        with open(os.path.join(d, "summaries.pickle"), "rb") as f:
-            return pickle.load(f)
-    out = d or str(tmp_path_factory.mktemp("stage2"))
+@pytest.fixture
+def tmp_path():
+    """A directory of the test's own, removed when it ends (pytest's own are kept)."""
+    with tempfile.TemporaryDirectory(prefix="fluidprop-cof-") as d:
+        yield pathlib.Path(d)
+
+
+def recompose_all(out):
+    """{stem: summary of its recomposition (compose.recompose_to)}, the files written to out."""
     os.makedirs(out, exist_ok=True)
     with multiprocessing.get_context("fork").Pool(2) as pool:
         res = pool.map(compose.recompose_to, [(s, out, 2) for s in literature.STEMS], chunksize=1)
@@ -31,3 +34,18 @@ def runs(tmp_path_factory):
     with open(os.path.join(out, "summaries.pickle"), "wb") as f:
         pickle.dump(runs, f)
     return runs
+
+
+@pytest.fixture(scope="session")
+def runs():
+    """{stem: summary of its recomposition}, the files in one directory: COF_STAGE2_DIR, kept,
+    or a temporary one removed at the end of the session."""
+    d = os.environ.get("COF_STAGE2_DIR")
+    if d and os.path.exists(os.path.join(d, "summaries.pickle")):
+        with open(os.path.join(d, "summaries.pickle"), "rb") as f:
+            yield pickle.load(f)
+    elif d:
+        yield recompose_all(d)
+    else:
+        with tempfile.TemporaryDirectory(prefix="fluidprop-stage2-") as out:
+            yield recompose_all(out)
