@@ -8,18 +8,27 @@ states or NumPy arrays of states.
     >>> round(s.D, 3), s.phase_name
     (30.525, 'supercritical liquid')
 
-Units, throughout (the program's metric units):
+Any two of P T D E H S Q give a state: ``fluid.state(P=1.0, H=2000.0)``,
+``fluid.state(T=90.0, Q=0.3)``, ... (``fluidprop.PAIRS``).
+
+Units: those of the fluid's unit system, ``Fluid("argon", units="mass")``,
+or of a call's ``units=``; the default, "molar", is the program's metric
+units:
 
     P      MPa                 T      K                  D      mol/L
     E, H   J/mol               S, CV, CP  J/(mol K)      SOUND  m/s
     VISC   micro-Pa s          COND   W/(m K)            DIEL   dimensionless
 
+"mass": kg/m3, kJ/kg, kJ/(kg K); "si": Pa, kg/m3, J/kg, J/(kg K), Pa s;
+"engineering": the dialogue's psia, F, lb/ft3, Btu/lb, ...
+``fluidprop.units(system)`` names the unit of every column in a system.
+
 E is the internal energy, H the enthalpy, S the entropy, CV and CP the
 isochoric and isobaric heat capacities, SOUND the speed of sound, VISC the
 viscosity, COND the thermal conductivity, DIEL the dielectric constant, Q
-the quality of a two-phase state (the vapour's mole fraction). For
-mass units use ``fluid.molar_mass`` (g/mol): D * M / 1000 is g/cm3, E / M is
-J/g.
+the quality of a two-phase state (the vapour's mole fraction); the derived
+properties Z, G, A, JT, KT, BETA, KAPPA, PRANDTL, NU and ALPHA are
+described with ``State``.
 
 Array calls loop in C++ with the GIL released, on every core by default
 (``threads=`` to choose, or the environment variable FLUIDPROP_THREADS);
@@ -451,9 +460,9 @@ class Fluid(_core.Fluid):
         """The columns this fluid's data carry; the others are NaN in its states."""
         absent = set()
         if not self.has_viscosity:
-            absent.add("VISC")
+            absent |= {"VISC", "NU", "PRANDTL"}
         if not self.has_conductivity:
-            absent.add("COND")
+            absent |= {"COND", "ALPHA", "PRANDTL"}
         if not self.has_dielectric:
             absent.add("DIEL")
         return tuple(c for c in COLUMNS if c not in absent)

@@ -259,11 +259,13 @@ def test_constants_and_columns(fluid):
     T = min(1.2 * fluid.critical_temperature, fluid.max_temperature)
     s = fluid.state(P=2.0 * fluid.critical_pressure, T=[T])
     assert s.ok.all() and np.isnan(s.Q).all()
-    for c in COLUMNS[:12]:
-        assert np.isfinite(s[c]).all() == (c in fluid.columns), c
+    for c in COLUMNS:
+        if c != "Q":
+            assert np.isfinite(s[c]).all() == (c in fluid.columns), c
+    # The derived transport numbers go with the correlations they need.
     assert set(COLUMNS) - set(fluid.columns) == (
-        (set() if fluid.has_viscosity else {"VISC"})
-        | (set() if fluid.has_conductivity else {"COND"})
+        (set() if fluid.has_viscosity else {"VISC", "NU", "PRANDTL"})
+        | (set() if fluid.has_conductivity else {"COND", "ALPHA", "PRANDTL"})
         | (set() if fluid.has_dielectric else {"DIEL"}))
     flags = fluidprop.Status(int(s.status[0]))
     assert (fluidprop.Status.NO_VISCOSITY in flags) == (not fluid.has_viscosity)
