@@ -165,7 +165,8 @@ the state, as exact), NO_VISCOSITY, NO_CONDUCTIVITY, NO_DIELECTRIC (the
 fluid's data carry no such correlation: NaN), NO_SOUND_SPEED (SOUND NaN),
 AT_CRITICAL_POINT (a saturation at the equation's critical point),
 DIALOGUE_NOTICE (the dialogue's saturation: ``notices`` holds its solver's
-message)."""
+message), AMBIGUOUS (a (T, H) state where a denser state has the same
+enthalpy: the less dense one is given)."""
 
 
 # Phase names by code; code -1 (no state) indexes the last, empty, name.
