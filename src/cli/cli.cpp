@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/output.h"
@@ -133,15 +134,15 @@ const char* temperature_unit(const Request& r) {
 
 // The states of a request, the fluid they belong to and the values typed
 // for them; cut_at the temperature of a table's last row when the range
-// had more rows than were made; stateless_row the number of a row the
-// library has no state for (one in the last 0.01 K past a limit), where
-// the table ends before it.
+// had more rows than were made; stateless_row the number of the last row
+// made and the temperature of the next, where the library ended the table
+// before a row it has no state for (one in the last 0.01 K past a limit).
 struct Answer {
   std::optional<fp::Fluid> fluid;
   std::vector<fp::State> states;
   std::optional<Typed> P, T, D, E, H, S;
   std::optional<double> cut_at;
-  std::optional<std::size_t> stateless_row;
+  std::optional<std::pair<std::size_t, double>> stateless_row;
 };
 
 enum class Phases { Liquid, Vapour, Both };
@@ -232,12 +233,17 @@ void check_rows(const Request& r, const Rows& rows, Probe probe) {
 // sums of steps) to its last row's, which the checks have passed. A part
 // starts at a row within the range, so one that would start in the last
 // 0.01 K past the end starts at the last row before it instead (the
-// library takes no table starting past a limit). Returns the number of
-// rows made: fewer where more than 499 rows lie in those 0.01 K, or where
-// the library ends a part early (a row in those 0.01 K past a limit of the
-// equation has no state).
+// library takes no table starting past a limit). Says how many rows were
+// made: fewer where more than 499 rows lie in those 0.01 K, or where the
+// library ends a part early (stateless: a row in those 0.01 K past a limit
+// of the equation has no state).
+struct Made {
+  std::size_t rows;
+  bool stateless;
+};
+
 template <class Part, class Row>
-std::size_t by_parts(const Rows& rows, double end, Part part, std::vector<Row>& out) {
+Made by_parts(const Rows& rows, double end, Part part, std::vector<Row>& out) {
   constexpr std::size_t kPart = 500;
   std::size_t k = 0;
   while (k < rows.T.size()) {
@@ -247,12 +253,21 @@ std::size_t by_parts(const Rows& rows, double end, Part part, std::vector<Row>& 
     if (stop <= k) break;
     std::vector<Row> got = part(rows.T[from], std::min(rows.T[stop - 1], end));
     if (got.size() > stop - from) got.resize(stop - from);
-    if (got.size() <= k - from) return k;
+    if (got.size() <= k - from) return {k, true};
     std::move(got.begin() + static_cast<long>(k - from), got.end(), std::back_inserter(out));
-    if (got.size() < stop - from) return from + got.size();
+    if (got.size() < stop - from) return {from + got.size(), true};
     k = stop;
   }
-  return k;
+  return {k, false};
+}
+
+// What the answer says of a table's rows made: where the library ended it,
+// or where it was cut.
+void ended_at(const Rows& rows, const Made& made, Answer& a) {
+  if (made.stateless)
+    a.stateless_row = {made.rows, rows.T[made.rows]};
+  else if (rows.cut || made.rows < rows.T.size())
+    a.cut_at = rows.T[made.rows - 1];
 }
 
 // The values a state may be given by, in the order of their options.
@@ -361,13 +376,12 @@ void run_table(const Request& r, Answer& a) {
   const Rows rows = table_rows(r, temperature(r, T.start), end, step(r, T.step));
   const fp::Fluid& fluid = a.fluid.emplace(load(r.fluid));
   check_rows(r, rows, [&](double Ti) { fluid.state_pt(Pi, std::min(Ti, end)); });
-  const std::size_t made = by_parts(
+  const Made made = by_parts(
       rows, end, [&](double from, double to) { return fluid.isobar(Pi, from, to, step(r, T.step)); },
       a.states);
   a.P = Typed{P, Pi};
   a.T = Typed{T.start, rows.T.front()};
-  if (made < rows.T.size() && rows.T[made] > end) a.stateless_row = made;
-  else if (rows.cut || made < rows.T.size()) a.cut_at = rows.T[made - 1];
+  ended_at(rows, made, a);
 }
 
 // sattable: saturation over a temperature range, each temperature's
@@ -383,14 +397,13 @@ void run_sattable(const Request& r, Answer& a) {
     fluid.saturation_table(t, t, 1.0);  // the table's own range message
   });
   std::vector<fp::Saturation> table;
-  const std::size_t made = by_parts(
+  const Made made = by_parts(
       rows, end,
       [&](double from, double to) { return fluid.saturation_table(from, to, step(r, T.step)); },
       table);
   for (const fp::Saturation& s : table) add_saturation(a.states, s, phases);
   a.T = Typed{T.start, rows.T.front()};
-  if (made < rows.T.size() && rows.T[made] > end) a.stateless_row = made;
-  else if (rows.cut || made < rows.T.size()) a.cut_at = rows.T[made - 1];
+  ended_at(rows, made, a);
 }
 
 OutputFormat format_of(const Request& r) {
@@ -421,9 +434,10 @@ void answer(const Request& r, std::ostream& out, std::ostream& err) {
         << " rows; the table stops at " << shown(shown_temperature(r, *a.cut_at)) << ' '
         << temperature_unit(r) << " (--max-rows N for up to N rows)\n";
   if (a.stateless_row)
-    err << "fluidprop " << r.command << ": the table ends at row " << *a.stateless_row
-        << ": row " << *a.stateless_row + 1 << ", within 0.01 K past the end, is past the limit "
-        << "of the equation\n";
+    err << "fluidprop " << r.command << ": the table ends at row " << a.stateless_row->first
+        << ": the equation has no state at row " << a.stateless_row->first + 1 << ", "
+        << shown(shown_temperature(r, a.stateless_row->second)) << ' ' << temperature_unit(r)
+        << "\n";
 }
 
 void add_output_options(CLI::App& app, Request& r) {

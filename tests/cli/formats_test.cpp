@@ -360,8 +360,10 @@ TEST(CommandLine, PhaseNamesInAnyCaseAndSpelling) {
 // error, or made whole with --max-rows. The rows step from the start by
 // the step; each is the library's state at its temperature. The last rows
 // may pass the end by up to 0.01 K, here the limit too (row 501 of 100 K
-// by 0.10172 K is 150.86000000000013 K, above argon's 150.86 K and 400 K
-// for the isobar): they are made as the rows before them.
+// by 0.10172 K is 150.86000000000013 K, above argon's 150.86 K; row 501 of
+// 349.14 K is a hair above its 400 K): the saturation's are made as the
+// rows before them (up to the equation's own critical temperature), the
+// isobar's is a temperature the library has no state for.
 TEST(CommandLine, LongTablesAreCutAloudOrMadeWhole) {
   const std::string more = " (--max-rows N for up to N rows)\n";
   struct Case {
@@ -390,12 +392,12 @@ TEST(CommandLine, LongTablesAreCutAloudOrMadeWhole) {
       {{"sattable", "argon", "--T", "100:150.86:0.10172", "--max-rows", "600", "--phase",
         "vapour"},
        501, "", 100.0, 0.10172},
-      // Its last row passes TMAX by a rounding, which the library has no
-      // state for: the table ends before it, and says so.
+      // Its last row passes TMAX by a rounding (400.0000000000001 K), which
+      // the library has no state for: the table ends before it, and says so.
       {{"table", "argon", "--P", "1", "--T", "349.14:400:0.10172", "--max-rows", "600"},
        500,
-       "fluidprop table: the table ends at row 500: row 501, within 0.01 K past the end, is "
-       "past the limit of the equation\n",
+       "fluidprop table: the table ends at row 500: the equation has no state at row 501, "
+       "400 K\n",
        349.14, 0.10172},
   };
   for (const Case& c : cases) {
