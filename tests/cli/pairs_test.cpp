@@ -130,7 +130,9 @@ TEST(CliPairs, EveryPairIsTheApisState) {
             EXPECT_EQ(std::stod(cell), v) << name;
           }
         }
-        if (mixture) EXPECT_EQ(std::stod(r.cell.at("Q")), s.Q);
+        if (mixture) {
+          EXPECT_EQ(std::stod(r.cell.at("Q")), s.Q);
+        }
         EXPECT_EQ(r.cell.at("phase"), fp::phase_name(s.phase));
       }
     }
