@@ -7,15 +7,14 @@ import json
 import math
 import os
 import random
-import subprocess
-import sys
 import urllib.parse
 
 import numpy as np
 import pytest
 
 import fluidprop
-from web_server import FIRST_LINE, cli, get, server, start, stop  # noqa: F401 (fixture)
+from web_server import FIRST_LINE, cli, get, start, stop
+from web_server import server  # noqa: F401 (the fixture of a running server)
 
 COLUMNS = fluidprop.COLUMNS
 

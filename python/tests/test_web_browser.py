@@ -13,7 +13,8 @@ import numpy as np
 import pytest
 
 import fluidprop
-from web_server import cli, get, server  # noqa: F401 (fixture)
+from web_server import cli, get
+from web_server import server  # noqa: F401 (the fixture of a running server)
 
 try:
     from selenium import webdriver

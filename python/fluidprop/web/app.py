@@ -43,24 +43,22 @@ def create_app():
     def page():
         args = flask.request.args
         context = base_context(args)
+
+        def refused(errors, status):
+            # The form as typed, the errors beside it, no answer.
+            context["errors"] = errors
+            return flask.render_template("page.html", **context), status
+
         if not args:
             return flask.render_template("page.html", **context)
         try:
-            req = query.parse(args, fluid_names())
+            context.update(answer(query.parse(args, fluid_names()), args.get("plot", "")))
         except query.BadRequest as e:
-            context["errors"] = e.errors
-            return flask.render_template("page.html", **context), 400
-        except (cli.Refused, cli.Unavailable) as e:
-            context["errors"] = [(None, str(e))]
-            return flask.render_template("page.html", **context), 503
-        try:
-            context.update(answer(req, args.get("plot", "")))
+            return refused(e.errors, 400)
         except cli.Refused as e:
-            context["errors"] = [(None, str(e))]
-            return flask.render_template("page.html", **context), 400
+            return refused([(None, str(e))], 400)
         except cli.Unavailable as e:
-            context["errors"] = [(None, str(e))]
-            return flask.render_template("page.html", **context), 503
+            return refused([(None, str(e))], 503)
         return flask.render_template("page.html", **context)
 
     @app.get("/api/state")
@@ -178,8 +176,8 @@ def base_context(args):
     units_js = {u.name: u.units for u in query.UNIT_SYSTEMS.values()}
     return dict(kinds_js=json.dumps(kinds_js), units_js=json.dumps(units_js),
                 fluids=fluids, range_text=range_text,
-                current_range=range_text(current[0]) if current else "", kinds=query.KINDS, unit_systems=query.UNIT_SYSTEMS,
-                units=query.UNIT_SYSTEMS[units], typed=typed, value_fields=query.VALUE_FIELDS,
+                current_range=range_text(current[0]) if current else "", kinds=query.KINDS,
+                unit_systems=query.UNIT_SYSTEMS, units=query.UNIT_SYSTEMS[units], typed=typed, value_fields=query.VALUE_FIELDS,
                 quantity=query.QUANTITY, max_rows=query.MAX_ROWS, errors=[],
                 unavailable=unavailable, result=None,
                 errors_of=lambda field, errors: [t for f, t in errors if f == field])
@@ -187,7 +185,7 @@ def base_context(args):
 
 def range_text(f):
     """A fluid's range as the form shows it beside the fluid."""
-    u = {k: v for k, v in f["units"].items()}
+    u = f["units"]
     f = {k: ("%.6g" % v if isinstance(v, float) else v) for k, v in f.items()}
     return ("%s to %s %s, pressures to %s %s; triple point %s %s; critical point %s %s, "
             "%s %s, %s %s" % (f["Tmin"], f["Tmax"], u["Tmin"], f["Pmax"], u["Pmax"],
@@ -202,12 +200,12 @@ def answer(req, plot):
     names = [h.split(" [")[0] for h in header]
     api_path = "/api/state" if req.kind.name == "state" else "/api/table"
     q = req.query()
+    scale = scales(names, rows)
     result = dict(
-        header=header, names=names, rows=[display_row(names, r, scales(names, rows))
-                                          for r in rows],
-        notes=cli.notes(err), csv=api_path + "?" + urllib.parse.urlencode(q + [("format", "csv")]),
-        json=api_path + "?" + urllib.parse.urlencode(q), request=req,
-        title=title_of(req))
+        header=header, names=names, rows=[display_row(names, r, scale) for r in rows],
+        notes=cli.notes(err), request=req, title=title_of(req),
+        csv=api_path + "?" + urllib.parse.urlencode(q + [("format", "csv")]),
+        json=api_path + "?" + urllib.parse.urlencode(q))
     result.update(chart_of(req, names, header, rows, plot))
     return dict(result=result)
 
@@ -235,16 +233,11 @@ def number(text):
 TEXT_COLUMNS = ("phase", "notice", "status")
 
 
-@functools.lru_cache(maxsize=8)
-def _scales(names, rows):
+def scales(names, rows):
+    """The largest magnitude of each numeric column."""
     return {n: max((abs(number(r[i])) for r in rows if i < len(r) and
                     math.isfinite(number(r[i]))), default=0.0)
             for i, n in enumerate(names) if n not in TEXT_COLUMNS}
-
-
-def scales(names, rows):
-    """The largest magnitude of each numeric column."""
-    return _scales(tuple(names), tuple(tuple(r) for r in rows))
 
 
 def display_row(names, row, scale):
@@ -270,7 +263,7 @@ def display_row(names, row, scale):
 def chart_of(req, names, header, rows, plot):
     """The chart and the choice of what it plots."""
     unit = {n: h[len(n) + 2:-1] if h.endswith("]") else "" for n, h in zip(names, header)}
-    numeric = [n for n in names if n not in ("phase", "notice", "status") and
+    numeric = [n for n in names if n not in TEXT_COLUMNS and
                any(math.isfinite(number(r[names.index(n)])) for r in rows if r)]
     if req.kind.name == "state":
         choices = [n for n in DOME_PLANES if n in numeric]
@@ -282,7 +275,7 @@ def chart_of(req, names, header, rows, plot):
                "isochore": "P"}[req.kind.name]
     plot = plot if plot in choices else (default if default in choices else
                                          (choices[0] if choices else ""))
-    if not plot:
+    if not plot or not rows:
         return dict(chart=None, plots=choices, plot=plot)
 
     def column(rs, n):
@@ -309,8 +302,7 @@ def chart_of(req, names, header, rows, plot):
                          number(r[names.index(y)]))
         else:
             series = by_phase(rows, x, y)
-        title = "%s: T against %s%s" % (req.fluid, plot,
-                                        ", the saturation dome" if x != "P" else "")
+        title = "%s: T against %s, the saturation dome" % (req.fluid, plot)
     else:
         x, y = req.varying, plot
         if req.kind.name == "saturation":

@@ -42,8 +42,21 @@ class Refused(Exception):
 
 def executable():
     """The program: $FLUIDPROP_BIN, else the one configured at build time
-    (the build tree's, or the installed one)."""
-    return os.environ.get("FLUIDPROP_BIN") or _CONFIGURED
+    (the build tree's, or the installed one), else bin/fluidprop of the
+    prefix the package was installed under (an installation moved, or made
+    with --prefix other than the configured one)."""
+    named = os.environ.get("FLUIDPROP_BIN")
+    if named:
+        return named
+    if _CONFIGURED and os.access(_CONFIGURED, os.X_OK):
+        return _CONFIGURED
+    here = os.path.dirname(os.path.abspath(__file__))
+    for _ in range(6):
+        here = os.path.dirname(here)
+        program = os.path.join(here, "bin", "fluidprop")
+        if os.access(program, os.X_OK):
+            return program
+    return _CONFIGURED
 
 
 def run(args):
