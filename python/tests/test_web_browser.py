@@ -286,11 +286,23 @@ def test_bad_input_is_shown_beside_the_form(browser, server, fields, words, fiel
         assert browser.find_element(By.NAME, field).get_attribute("aria-invalid") == "true"
 
 
-def test_unknown_fluid_in_the_address(browser, server):
-    browser.get(server + "/?fluid=..%2Fdata%2FARGON.COF&kind=state&P=1&T=300")
+# What the form cannot send but an address can: said the same way.
+BAD_ADDRESSES = [
+    ("fluid=..%2Fdata%2FARGON.COF&kind=state&P=1&T=300", 'unknown fluid "../data/ARGON.COF"'),
+    ("fluid=argon&kind=isobar&P=1&T=5&start=100&end=200&step=10",
+     "the isobar takes P, start, end and step; leave T empty"),
+    ("fluid=argon&kind=state&P=1&T=300&colour=red", 'unknown field "colour"'),
+    ("fluid=argon&kind=state&P=1&P=2&T=300", "P is given 2 times"),
+]
+
+
+@pytest.mark.parametrize("q, words", BAD_ADDRESSES)
+def test_bad_input_in_the_address(browser, server, q, words):
+    browser.get(server + "/?" + q)
     error = browser.find_element(By.CLASS_NAME, "error")
-    assert 'unknown fluid "../data/ARGON.COF"' in error.text
+    assert words in error.text
     assert not browser.find_elements(By.ID, "results")
+    assert browser.find_element(By.ID, "query").is_displayed()
 
 
 def test_a_narrow_window_scrolls_only_the_table(browser, server):
