@@ -305,6 +305,22 @@ def test_bad_input_in_the_address(browser, server, q, words):
     assert browser.find_element(By.ID, "query").is_displayed()
 
 
+def test_changing_the_kind_sends_only_its_fields(browser, server):
+    # A range typed for an isobar stays out of a state asked for after it.
+    browser.get(server + "/")
+    Select(browser.find_element(By.NAME, "kind")).select_by_value("isobar")
+    for name, value in (("P", "1"), ("start", "100"), ("end", "200"), ("step", "10")):
+        browser.find_element(By.NAME, name).send_keys(value)
+    Select(browser.find_element(By.NAME, "kind")).select_by_value("state")
+    assert not browser.find_element(By.NAME, "start").is_displayed()
+    box = browser.find_element(By.NAME, "T")
+    box.send_keys("300", Keys.ENTER)
+    WebDriverWait(browser, 60).until(lambda d: d.find_elements(By.ID, "results"))
+    sent = urllib.parse.parse_qs(urllib.parse.urlparse(browser.current_url).query)
+    assert sent == {"fluid": ["para-hydrogen"], "kind": ["state"], "units": ["molar"],
+                    "P": ["1"], "T": ["300"]}
+
+
 def test_a_narrow_window_scrolls_only_the_table(browser, server):
     browser.set_window_size(380, 900)
     try:

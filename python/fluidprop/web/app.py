@@ -171,7 +171,8 @@ def base_context(args):
     typed["by"] = typed["by"] or "T"
     state_fields = [f for f in query.VALUE_FIELDS if any(f in p for p in query.PAIRS)]
     kinds_js = {k.name: {"fixed": k.fixed, "varying": k.varying,
-                         "fields": state_fields if k.name == "state" else []}
+                         "fields": state_fields if k.name == "state" else [],
+                         "values": list(query.VALUE_FIELDS)}
                 for k in query.KINDS.values()}
     units_js = {u.name: u.units for u in query.UNIT_SYSTEMS.values()}
     return dict(kinds_js=json.dumps(kinds_js), units_js=json.dumps(units_js),
