@@ -330,6 +330,54 @@ def test_garbage_is_answered_in_words(server, path):
             assert strict_json(body)["error"], q
 
 
+def plausible_requests(seed=7, count=80):
+    """Requests a person might type: any fluid, kind and unit system, values
+    scattered over and past each fluid's range, so that answers, refusals,
+    two-phase rows and undefined values all come up."""
+    rng = random.Random(seed)
+    names = fluidprop.fluid_names()
+    out = []
+    for _ in range(count):
+        f = fluidprop.Fluid(rng.choice(names))
+        T = lambda: "%.4g" % rng.uniform(0.8 * f.min_temperature, 1.1 * f.max_temperature)
+        P = lambda: "%.4g" % (f.critical_pressure * 10 ** rng.uniform(-4, 1.5))
+        D = lambda: "%.4g" % rng.uniform(0.01, 1.3 * f.critical_density * 2.5)
+        kind = rng.choice(["state", "isotherm", "isobar", "isochore", "saturation"])
+        q = {"fluid": f.name, "kind": kind, "units": rng.choice(["molar", "engineering"]),
+             "plot": rng.choice(["D", "H", "S", "CP", "SOUND", "P", "T", "VISC", "x"])}
+        if kind == "state":
+            q.update(dict(zip(rng.choice(["PT", "DT", "PD"]), [None, None])))
+            for k in [k for k in q if k in "PTD" and len(k) == 1]:
+                q[k] = {"P": P, "T": T, "D": D}[k]()
+        else:
+            fixed = {"isotherm": ("T", T), "isobar": ("P", P), "isochore": ("D", D)}.get(kind)
+            if fixed:
+                q[fixed[0]] = fixed[1]()
+            by = rng.choice("TP") if kind == "saturation" else None
+            runs = by or {"isotherm": "P"}.get(kind, "T")
+            if by:
+                q["by"] = by
+            a, b = sorted(float((T if runs == "T" else P)()) for _ in range(2))
+            q.update(start="%.4g" % a, end="%.4g" % b, step="%.4g" % ((b - a) / rng.randint(1, 60)
+                                                                      or 1))
+        out.append(q)
+    return out
+
+
+def test_plausible_requests_are_answered_or_refused_in_words(server):
+    answered = 0
+    for q in plausible_requests():
+        status, _, body = get(server + "/?" + urllib.parse.urlencode(q))
+        assert status in (200, 400), (status, q, body[:300])
+        assert "Traceback" not in body
+        if status == 200:
+            answered += 1
+            assert 'id="results"' in body and 'id="chart"' in body, q
+        else:
+            assert 'class="error"' in body and 'id="results"' not in body, q
+    assert answered >= 20  # the mix is not all refusals
+
+
 @pytest.mark.parametrize("path", ["/api/nothing", "/ARGON.COF", "/../data/ARGON.COF",
                                   "/static/../../etc/passwd", "/api/state/../../x"])
 def test_paths_that_are_no_page_are_a_404_in_words(server, path):
