@@ -176,12 +176,19 @@ def base_context(args):
                 for k in query.KINDS.values()}
     units_js = {u.name: u.units for u in query.UNIT_SYSTEMS.values()}
     return dict(kinds_js=json.dumps(kinds_js), units_js=json.dumps(units_js),
-                fluids=fluids, range_text=range_text,
+                fluids=fluids, range_text=range_text, short_range=short_range,
                 current_range=range_text(current[0]) if current else "", kinds=query.KINDS,
                 unit_systems=query.UNIT_SYSTEMS, units=query.UNIT_SYSTEMS[units], typed=typed, value_fields=query.VALUE_FIELDS,
                 quantity=query.QUANTITY, max_rows=query.MAX_ROWS, errors=[],
                 unavailable=unavailable, result=None,
                 errors_of=lambda field, errors: [t for f, t in errors if f == field])
+
+
+def short_range(f):
+    """A fluid's temperatures and highest pressure, for the list of fluids."""
+    u = f["units"]
+    return "%.6g to %.6g %s, to %.6g %s" % (f["Tmin"], f["Tmax"], u["Tmin"], f["Pmax"],
+                                            u["Pmax"])
 
 
 def range_text(f):
