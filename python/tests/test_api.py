@@ -275,8 +275,8 @@ def test_the_module_docstring_example_runs():
 
 def test_a_stray_coefficient_file_in_the_working_directory_is_not_read(tmp_path, monkeypatch):
     """A damaged ARGON.COF where the program runs changes nothing for a name (the
-    library's data directories only), and the command line alike; given as a path it is
-    read, and its error says so."""
+    library's data directories only); given as a path it is read, and its error says so.
+    (The command line's side is tests/cli/test_formats.py.)"""
     reference = fluidprop.Fluid("argon").state(P=1.0, T=300.0)
     lines = (DATA_DIR / "ARGON.COF").read_text().splitlines(keepends=True)
     (tmp_path / "ARGON.COF").write_text("".join(lines[:50]))

@@ -42,10 +42,13 @@ const char* kind_of_non_file(const struct stat& st) {
   return "not a regular file";
 }
 
-// Present under that name, whatever it is (the read then says what it found).
-bool exists(const std::string& path) {
+// Present under that name: anything but a regular file (the read then says
+// what it found), or a regular file this process may read; one it may not
+// read is passed over for the next place, as the lookup always has.
+bool present(const std::string& path) {
   struct stat st;
-  return ::stat(path.c_str(), &st) == 0;
+  if (::stat(path.c_str(), &st) != 0) return false;
+  return !S_ISREG(st.st_mode) || ::access(path.c_str(), R_OK) == 0;
 }
 
 // The reader walks the file strictly line by line, as the layout fixes it.
@@ -138,13 +141,13 @@ std::vector<std::string> data_directories() {
 std::string library_file_path(const std::string& name) {
   for (const std::string& dir : data_directories()) {
     const std::string path = dir + "/" + name;
-    if (exists(path)) return path;
+    if (present(path)) return path;
   }
   return std::string();
 }
 
 std::string coefficient_file_path(const std::string& name) {
-  if (exists(name)) return name;
+  if (present(name)) return name;
   const std::string path = library_file_path(name);
   return path.empty() ? name : path;
 }

@@ -55,7 +55,8 @@ std::vector<std::string> data_directories();
 std::string library_file_path(const std::string& name);
 
 // Where the dialogue finds it: the current directory first, then
-// data_directories(). Returns name itself when none has it (the open then
+// data_directories(); in each, a regular file this process may not read
+// counts as absent. Returns name itself when none has it (the open then
 // fails).
 std::string coefficient_file_path(const std::string& name);
 

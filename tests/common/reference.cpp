@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "fluids/catalogue.h"
+
 
 double ReferenceValue::half_unit() const { return 0.5 * std::pow(10.0, -decimals); }
 
@@ -26,10 +28,5 @@ const std::vector<ReferenceValue>& reference_values() {
 }
 
 int menu_number(const std::string& file) {
-  static const char* const files[] = {"PH2.COF",  "N2.COF",   "O2.COF",  "ARGON.COF",
-                                      "NF3.COF",  "METH.COF", "C2H6.COF", "C2H4.COF",
-                                      "C3H8.COF", "ISOB.COF", "NORB.COF"};
-  for (int i = 0; i < 11; ++i)
-    if (file == files[i]) return i + 1;
-  return 0;
+  return fluidprop::detail::catalogue_menu_number_of_file(file);
 }

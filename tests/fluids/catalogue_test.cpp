@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -524,4 +525,41 @@ TEST(SelectFluid, WhatIsNoCoefficientFileEndsWithTheInputErrorReport) {
     ASSERT_GE(out.size(), std::string(k.report).size()) << out;
     EXPECT_EQ(out.substr(out.size() - std::string(k.report).size()), k.report) << out;
   }
+}
+
+// Where the dialogue looks first, an O2.COF this user may not read (a
+// damaged copy, mode 000) is passed over: the fluid loads from the data
+// directories, as one in no directory at all would. Run in a child process
+// that is not root where the test is (root reads every file), so that the
+// mode applies.
+TEST(SelectFluid, UnreadableFileInTheCurrentDirectoryIsPassedOver) {
+  const ScratchDir dir("unreadable");
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  std::vector<std::string> lines = file_lines("O2.COF");
+  lines.resize(50);
+  const std::string path = dir.file("O2.COF");
+  write_lines(path, lines);
+  ASSERT_EQ(chmod(path.c_str(), 0), 0);
+  const Coefficients expected = test_fluid(3);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    if (chdir(dir.path().c_str()) != 0) _exit(4);
+    StringConsole c;
+    DialogueState s(c.console);
+    s.NFLUID = 3;
+    try {
+      select_fluid(s);
+    } catch (const ProgramEnd&) {
+      _exit(1);
+    }
+    _exit(s.fluid.TC() == expected.TC() && s.fluid.G(32) == expected.G(32) ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0)
+      << "1: the dialogue ended (the unreadable file was taken), 2: another fluid loaded, "
+         "3-4: the child could not drop to nobody or enter the directory";
 }

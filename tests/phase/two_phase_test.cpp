@@ -274,7 +274,7 @@ TEST(TemperatureFromPD, NewtonOutOfPassesSearchesTheIsochore) {
 // not find is the isochore's or rejected.
 TEST(TemperatureFromPD, AcceptedStatesOnAGridHaveThePressure) {
   const int n = 120;
-  for (int fluid = 1; fluid <= 11; ++fluid) {
+  for (int fluid = 1; fluid <= kFluidCount; ++fluid) {
     const Coefficients& f = test_fluid(fluid);
     for (int i = 0; i < n; ++i)
       for (int j = 0; j < n; ++j) {

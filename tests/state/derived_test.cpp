@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(States, DerivedAtState, ::testing::ValuesIn(kCases));
 // 0.00831441) that leaves G_liquid - G_vapour = 1000 T (R' - R) ln(D_l/D_v),
 // up to 0.14 J/mol; for the others it is zero.
 TEST(DerivedProperties, GibbsEnergyOfCoexistingPhases) {
-  for (int menu = 1; menu <= 11; ++menu) {
+  for (int menu = 1; menu <= kFluidCount; ++menu) {
     const Fluid fluid = Fluid::from_menu_number(menu);
     const Coefficients& f = test_fluid(menu);
     for (double x : {0.05, 0.5, 0.9}) {
@@ -223,7 +223,7 @@ TEST(DerivedProperties, GibbsEnergyOfCoexistingPhases) {
 // Towards zero density every fluid is an ideal gas: Z -> 1 with the
 // equation's own R (R' would leave 3e-5 for oxygen).
 TEST(DerivedProperties, IdealGasLimitOfEveryFluid) {
-  for (int menu = 1; menu <= 11; ++menu) {
+  for (int menu = 1; menu <= kFluidCount; ++menu) {
     const Coefficients& f = test_fluid(menu);
     const double T = 0.5 * (f.TMIN() + f.TMAX());
     const DerivedProperties d = derived_properties(inputs_at(f, 1e-12, T));
