@@ -27,6 +27,7 @@ except ImportError:  # said by the fixture, as a failure
     webdriver = None
 
 CHROMIUM = "/usr/bin/chromium"
+TEXT = ("phase", "status", "notice")  # the command line's columns of words
 
 
 @pytest.fixture(scope="module")
@@ -187,10 +188,10 @@ def test_each_kind_filled_and_submitted(browser, server, case):
     # Six digits of the value, or of its column's largest for a value that
     # is only the rounding of a conversion (0 F as -1.1e-13 through kelvins).
     largest = [max((abs(float(r[k])) for r in csv_rows if r[k] not in ("", "nan")), default=0)
-               if names[k] not in ("phase", "notice") else 0 for k in range(len(names))]
+               if names[k] not in TEXT else 0 for k in range(len(names))]
     for row, csv_row in zip(rows, csv_rows):
         for (exact, text), want, col, big in zip(row, csv_row, names, largest):
-            if col in ("phase", "notice"):
+            if col in TEXT:
                 assert text == want.strip() or (col == "notice" and " ".join(text.split()) ==
                                                 " ".join(want.split())), (col, text, want)
                 continue
