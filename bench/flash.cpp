@@ -22,6 +22,7 @@
 #include "phase/equilibrium.h"
 #include "phase/flash.h"
 #include "report/property_report.h"
+#include "state/properties.h"
 
 using namespace fluidprop::detail;
 
@@ -83,10 +84,11 @@ const std::vector<BenchState>& states() {
 }
 
 // The report's properties of a fluid, made once (transport included).
-const RowComputer& row_of(const Fluid& fl) {
-  static std::map<const Fluid*, RowComputer> rows;
+const PropertyEvaluator& row_of(const Fluid& fl) {
+  static std::map<const Fluid*, PropertyEvaluator> rows;
   auto it = rows.find(&fl);
-  if (it == rows.end()) it = rows.emplace(&fl, RowComputer(fl.f, Columns::VISC_COND)).first;
+  if (it == rows.end())
+    it = rows.emplace(&fl, PropertyEvaluator(fl.f, property_set(Columns::VISC_COND))).first;
   return it->second;
 }
 
@@ -118,7 +120,7 @@ void flash_state(benchmark::State& s, Second x) {
   for (auto _ : s)
     for (const BenchState& b : set) {
       const FlashResult r = flash_of(b, x);
-      const RowComputer& row = row_of(*b.fluid);
+      const PropertyEvaluator& row = row_of(*b.fluid);
       if (r.two_phase()) {
         benchmark::DoNotOptimize((1.0 - r.Q) * r.liquid.H + r.Q * r.vapour.H);
         benchmark::DoNotOptimize((1.0 - r.Q) * r.liquid.S + r.Q * r.vapour.S);

@@ -33,6 +33,7 @@
 #include "format/format.h"
 #include "phase/density_solver.h"
 #include "report/property_report.h"
+#include "state/state.h"
 
 using namespace fluidprop::detail;
 
@@ -113,7 +114,7 @@ struct ComputeOnly : TableVisitor {
   explicit ComputeOnly(const Coefficients& f) : f(f) {}
   void solved(const DensitySolution& s, double, double) override { sum += s.rho; }
   void row(double P, double D, double T) override {
-    const ReportRow r = compute_row(f, P, D, T, f.metric_columns);
+    const Properties r = evaluate_properties(f, P, D, T, property_set(f.metric_columns));
     sum += r.E + r.H + r.S + r.CV + r.CP + r.SOUND + r.VISC + r.COND + r.DIEL;
     ++rows;
   }

@@ -71,8 +71,9 @@ class Chart:
         """(H, S) at densities D on isotherms T, in chart units: from a dilute
         state at the same T (which the program reports as it is) along the
         isotherm with the equation's own integrals (pressure_function 4, 5).
-        The program's state by (D, T) would move a density on the dome's
-        edge to its saturated vapour."""
+        The library's state by (D, T) at a density of the dome's edge may
+        lie a rounding inside the dome, a mixture of quality 0 or 1; the
+        integrals take the density as it is."""
         D_ref = 1e-6 * np.minimum(D, 1.0)
         ref = self.fluid.state(D=D_ref, T=T)
         pf = self.fluid.pressure_function

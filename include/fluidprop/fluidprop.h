@@ -1,5 +1,6 @@
 // fluidprop: thermodynamic and transport properties of eleven cryogenic and
-// light-hydrocarbon fluids, the same numbers as the fluidprop dialogue.
+// light-hydrocarbon fluids from the equations of the fluidprop dialogue,
+// solved to the rounding of the equation and consistent in their phases.
 //
 // Units, throughout (the program's metric units):
 //   P      MPa              T      K                D      mol/L
@@ -26,14 +27,16 @@
 namespace fluidprop {
 
 // The one error type of the library. kind() says what went wrong; what()
-// says it in words: the fluid or file with its line, or for a state outside
-// the range the message the dialogue prints for it.
+// says it in words, with the value, the limit and their unit ("temperature
+// 5000 K is above the upper limit 400 K of argon"), or the fluid or file
+// with its line.
 class Error : public std::runtime_error {
  public:
   enum class Kind {
     UnknownFluid,  // no fluid of that name or number
     File,          // a coefficient file that cannot be read (missing, short, bad field)
-    OutOfRange,    // a state outside the range of the equation, or a solid
+    OutOfRange,    // a state outside the range of the equation, a solid, or no state of the
+                   // equation with these values
     InvalidInput,  // a value that is not a finite number, or an empty table step
   };
   Error(Kind kind, const std::string& what) : std::runtime_error(what), kind_(kind) {}
@@ -43,33 +46,79 @@ class Error : public std::runtime_error {
   Kind kind_;
 };
 
-// Where a state lies. Below the critical temperature a single-phase state is
-// liquid above the critical density and vapour below it; from the critical
-// temperature up it is supercritical. Saturated states are those of the
-// saturation calls and of inputs inside the liquid-vapour region (which the
-// dialogue reports as saturated vapour).
-enum class Phase { Liquid, Vapour, Supercritical, SaturatedLiquid, SaturatedVapour };
+// Where a state lies, by the critical point of the equation of state
+// itself (see equation_critical_point; not the published one of
+// critical_temperature()): below its temperature Tc and pressure Pc a
+// single-phase state is liquid or vapour, inside the equation's
+// liquid-vapour equilibrium it is a two-phase mixture; from Tc up it is
+// supercritical (P >= Pc) or a supercritical gas (P < Pc); below Tc at or
+// above Pc a supercritical liquid. The saturation calls give saturated
+// liquid and saturated vapour. (The numbers of the first five are those of
+// earlier versions.)
+enum class Phase {
+  Liquid,
+  Vapour,
+  Supercritical,
+  SaturatedLiquid,
+  SaturatedVapour,
+  TwoPhase,
+  SupercriticalGas,
+  SupercriticalLiquid,
+};
 
-const char* phase_name(Phase phase);  // "liquid", "vapour", ...
+// "liquid", "vapour", "supercritical", "saturated liquid", "saturated
+// vapour", "two-phase", "supercritical gas", "supercritical liquid".
+const char* phase_name(Phase phase);
 
-// Every property of one line of the dialogue's report, in the units above.
-// VISC, COND and DIEL are present where the fluid's report has a column for
-// them (in metric units), absent otherwise. SOUND is NaN for a mechanically
-// unstable state (dP/dD <= 0), which has no speed of sound (the report
-// prints asterisks); CP is DBL_MAX where dP/dD is exactly 0.
+// The input pairs of Fluid::state.
+enum class InputPair { PT, DT, PD };
+
+// What a state's values are worth, as flags in State::status (0: a
+// single-phase state with every property the fluid's data carry).
+namespace status {
+constexpr unsigned TwoPhase = 1u << 0;        // a mixture of the equilibrium's phases: Q is
+                                              // its quality; CV, CP, SOUND, VISC, COND, DIEL NaN
+constexpr unsigned SolverFellBack = 1u << 1;  // the Newton solve missed; a bracketing search
+                                              // found the state (its values are as exact)
+constexpr unsigned NoViscosity = 1u << 2;     // the fluid's data carry no viscosity correlation
+constexpr unsigned NoConductivity = 1u << 3;  // ... no conductivity correlation
+constexpr unsigned NoDielectric = 1u << 4;    // ... no dielectric-constant correlation
+constexpr unsigned NoSoundSpeed = 1u << 5;    // SOUND is NaN
+constexpr unsigned AtCriticalPoint = 1u << 6; // a saturation at the equation's critical point
+                                              // (CP and SOUND have no finite value there)
+constexpr unsigned DialogueNotice = 1u << 7;  // the dialogue's saturation: notice holds a
+                                              // failure message of its density solve
+}  // namespace status
+
+// The names of the flags set in a status, in the order of their bits:
+// "two-phase", "solver-fell-back", "no-viscosity", "no-conductivity",
+// "no-dielectric", "no-sound-speed", "at-critical-point", "dialogue-notice".
+std::vector<std::string> status_names(unsigned status);
+
+// Every property of a state, in the units above. VISC, COND and DIEL are
+// present where the fluid's coefficient file carries the correlation
+// (has_viscosity(), has_conductivity(), has_dielectric()) and absent
+// otherwise (the status says which); inside the two-phase region they are
+// present but NaN. SOUND is NaN where the state has no speed of sound.
+// Q is the quality of a two-phase state, the vapour's mole fraction 0..1
+// (D is then the input density, P and T those of the equilibrium, E, H
+// and S the mixture's by the lever rule: H = (1 - Q) H_liquid + Q H_vapour);
+// 0 and 1 for the saturated liquid and vapour of the saturation calls; NaN
+// for a single-phase state.
 struct State {
   double P, T, D, E, H, S, CV, CP, SOUND;
   std::optional<double> VISC, COND, DIEL;
   Phase phase;
-  // What the dialogue prints with this state besides its line: the
-  // coexistence notice for an input inside the liquid-vapour region, or a
-  // solver's failure message (its lines joined by '\n'); empty otherwise.
+  double Q;
+  unsigned status;
+  // Text beside the status: for the dialogue's saturation
+  // (dialogue_saturation_t/_p, dialogue_saturation_table) the message the
+  // dialogue prints with the state (a solver's failure; lines joined by
+  // '\n'); empty for every other call.
   std::string notice;
 };
 
-// Both saturated phases at one temperature. The vapour is solved at the
-// vapour pressure, the liquid 1.0E-5 MPa above it, as the dialogue reports
-// them (so liquid.P is the higher by that much).
+// Both saturated phases at one temperature.
 struct Saturation {
   State liquid;
   State vapour;
@@ -121,12 +170,13 @@ class Fluid {
   // The fluid of menu number 1..11. Throws Error (UnknownFluid or File).
   static Fluid from_menu_number(int number);
 
-  // A coefficient file. Its family and report columns are those of the
-  // catalogue fluid with the same file name (ARGON.COF, METH.COF, ...);
-  // any other file is read as a hydrocarbon when it has the three extra
-  // lines with a molar mass, else as a general-family fluid (never as
-  // para-hydrogen, whose piecewise ideal gas only PH2.COF selects), with
-  // no transport or dielectric columns. Throws Error (File), also for a
+  // A coefficient file. Its family (and the dialogue's report columns) are
+  // those of the catalogue fluid with the same file name (ARGON.COF,
+  // METH.COF, ...); any other file is read as a hydrocarbon when it has the
+  // three extra lines with a molar mass, else as a general-family fluid
+  // (never as para-hydrogen, whose piecewise ideal gas only PH2.COF
+  // selects). Its viscosity, conductivity and dielectric constant are those
+  // its data carry, as for any fluid. Throws Error (File), also for a
   // file whose molar mass, gas constant, critical point or limits are not
   // positive.
   static Fluid from_file(const std::string& path);
@@ -144,27 +194,47 @@ class Fluid {
   double max_temperature() const;             // K
   double max_pressure() const;                // MPa
 
-  // Whether the fluid's report has these columns (metric units).
-  bool has_transport() const;   // VISC and COND
-  bool has_dielectric() const;  // DIEL
+  // Whether the fluid's coefficient file carries the correlation (see the
+  // fluid table of the README). has_transport: both of the first two.
+  bool has_viscosity() const;
+  bool has_conductivity() const;
+  bool has_dielectric() const;
+  bool has_transport() const;
 
-  // A state by two of pressure, density and temperature, completed as the
-  // dialogue completes it. (P, T) is checked first, then its density
-  // solved; (D, T) and (P, D) are completed first (the pressure or the
-  // temperature found, and an input density inside the liquid-vapour
-  // region replaced by the saturated vapour's, with the notice), then
-  // checked. Throws Error (OutOfRange with the dialogue's message, also for
-  // a pressure or temperature of zero or below; InvalidInput for a value
-  // that is not a finite number or a density that is not positive).
+  // A state by two of pressure, density and temperature, solved to the
+  // rounding of the equation: the density of a (P, T) state is the root of
+  // the equation on the branch its phase equilibrium assigns (the liquid
+  // above the equilibrium pressure), the temperature of a (P, D) state the
+  // root on the isochore. A density between the saturated densities of the
+  // equation's equilibrium (at T, or at P for (P, D)) gives a two-phase state
+  // (see State); a density exactly at one of them is that phase. No state
+  // with dP/dD <= 0 is returned as a single phase. Throws Error (OutOfRange:
+  // a pressure or temperature beyond the limits of the equation, a solid,
+  // a (P, D) without a temperature in range, a (D, T) inside the equation's
+  // spinodal closer to its critical point than its equilibrium can be
+  // resolved; InvalidInput: a value that is not a finite number or a
+  // density that is not positive).
+  State state(InputPair pair, double a, double b) const;
   State state_pt(double P, double T) const;
   State state_dt(double D, double T) const;
   State state_pd(double P, double D) const;
 
-  // Saturation at a temperature from the triple point to the critical point,
-  // or at a pressure from the triple-point pressure to the critical pressure.
-  // Throws Error (OutOfRange with the dialogue's range message, InvalidInput).
+  // Saturation by the equation's own equilibrium (equilibrium_t/_p): both
+  // phases at the equilibrium pressure, from the triple point up to the
+  // equation's critical point (where both are the critical state). By
+  // pressure from the equilibrium pressure at the triple point up to the
+  // equation's critical pressure. Throws Error (OutOfRange, InvalidInput).
   Saturation saturation_t(double T) const;
   Saturation saturation_p(double P) const;
+
+  // The dialogue's saturation, by its vapour-pressure correlation: the vapour
+  // solved at the correlation's pressure, the liquid 1.0E-5 MPa above it (so
+  // liquid.P is the higher by that much), as the dialogue reports them; the
+  // range from the triple point to the published critical point. Its two
+  // phases differ slightly in Gibbs energy; use saturation_t/_p for a
+  // consistent equilibrium.
+  Saturation dialogue_saturation_t(double T) const;
+  Saturation dialogue_saturation_p(double P) const;
 
   // The equation's own equilibrium at T from the triple-point temperature
   // up to (not including) the equation's critical temperature, or at P from
@@ -185,14 +255,21 @@ class Fluid {
   CriticalPoint equation_critical_point() const;
 
   // An isobar from T_start by T_step while T does not pass T_end by more
-  // than 0.01 K, at most 500 rows, as the dialogue's table. Both end
+  // than 0.01 K, at most 500 rows, each the state_pt of its (P, T) (the
+  // rows end before a temperature the equation has no state for). Both end
   // temperatures are checked. Throws Error (OutOfRange, InvalidInput; a
   // step that is not positive).
   std::vector<State> isobar(double P, double T_start, double T_end, double T_step) const;
 
-  // A saturation table over temperature with the same rule of rows; both
-  // ends between the triple and the critical temperature.
+  // A saturation table over temperature with the same rule of rows, each
+  // the saturation_t of its temperature; both ends between the triple point
+  // and the equation's critical temperature.
   std::vector<Saturation> saturation_table(double T_start, double T_end, double T_step) const;
+  // The dialogue's saturation table (its correlation, its offset, its rows
+  // solved as the dialogue solves them); both ends between the triple point
+  // and the published critical temperature.
+  std::vector<Saturation> dialogue_saturation_table(double T_start, double T_end,
+                                                    double T_step) const;
 
   // A state in the dialogue's engineering units.
   EngineeringState to_engineering(const State& s) const;
@@ -266,20 +343,24 @@ class TextCache {
   std::int32_t last_index_ = -1;
 };
 
-// The two given quantities of a batch of states.
-enum class Given { PT, DT, PD };
+// The two given quantities of a batch of states: the input pairs of
+// Fluid::state.
+using Given = InputPair;
 
 // n states as columns. The failure of an element is a code and a text
 // shared with every element failing with the same message, so that an
 // element costs the same few bytes whether it has a state or not.
 struct StateBlock {
-  // The twelve columns of a values row, in order.
-  enum Column { P, T, D, E, H, S, CV, CP, SOUND, VISC, COND, DIEL, kColumns };
+  // The columns of a values row, in order: the report's twelve, then the
+  // quality.
+  enum Column { P, T, D, E, H, S, CV, CP, SOUND, VISC, COND, DIEL, Q, kColumns };
   std::size_t size = 0;
   // values[k * size + i]: column k of element i; VISC, COND and DIEL NaN
-  // where the fluid has no such column, every column NaN without a state.
+  // where the fluid's data carry no such correlation, every column NaN
+  // without a state.
   std::vector<double> values;
   std::vector<signed char> phase;    // a Phase, or -1 without a state
+  std::vector<std::uint32_t> status; // State::status, 0 without a state
   std::vector<signed char> error;    // -1 with a state, else its Error::Kind
   std::vector<std::int32_t> notice;  // index into texts: the state's notice or
                                      // the error's message; -1 for none
@@ -297,15 +378,16 @@ StateBlock states(const Fluid& fluid, Given given, const std::vector<double>& a,
                   const std::vector<double>& b, unsigned threads = 0);
 
 // The same into arrays of the caller: values of StateBlock::kColumns * n
-// (column k of element i at k * n + i), phase, error (may be null) and
-// notice of n, the notices' indices into texts (in the order the threads
-// met them). keep_going as for parallel_for; false when it stopped the
+// (column k of element i at k * n + i), phase, error (may be null), notice
+// and status (may be null) of n, the notices' indices into texts (in the
+// order the threads met them). keep_going as for parallel_for; false when it stopped the
 // batch (the elements not reached are then left as they were).
 struct StateColumns {
   double* values;
   signed char* phase;
   signed char* error;
   std::int32_t* notice;
+  std::uint32_t* status;
 };
 bool states_into(const Fluid& fluid, Given given, const double* a, const double* b, std::size_t n,
                  const StateColumns& out, TextTable& texts, unsigned threads = 0,

@@ -1,11 +1,12 @@
-"""Thermodynamic and transport properties of eleven fluids, the numbers of the
-fluidprop program, for single states or NumPy arrays of states.
+"""Thermodynamic and transport properties of eleven fluids from the equations
+of the fluidprop program, solved to the rounding of the equation, for single
+states or NumPy arrays of states.
 
     >>> import fluidprop
     >>> argon = fluidprop.Fluid("argon")
     >>> s = argon.state(P=10.0, T=120.0)
     >>> round(s.D, 3), s.phase_name
-    (30.525, 'liquid')
+    (30.525, 'supercritical liquid')
 
 Units, throughout (the program's metric units):
 
@@ -15,7 +16,8 @@ Units, throughout (the program's metric units):
 
 E is the internal energy, H the enthalpy, S the entropy, CV and CP the
 isochoric and isobaric heat capacities, SOUND the speed of sound, VISC the
-viscosity, COND the thermal conductivity, DIEL the dielectric constant. For
+viscosity, COND the thermal conductivity, DIEL the dielectric constant, Q
+the quality of a two-phase state (the vapour's mole fraction). For
 mass units use ``fluid.molar_mass`` (g/mol): D * M / 1000 is g/cm3, E / M is
 J/g.
 
@@ -25,7 +27,8 @@ the results are bit for bit those of one thread, in the input order, and
 Ctrl-C stops a call within a fraction of a second (KeyboardInterrupt). An
 element outside the range of the equation gives NaN with its message in
 ``notices``, never an exception. A call with scalars only raises
-``fluidprop.Error`` with the message the program prints for that state.
+``fluidprop.Error`` with the reason in plain words (the value, the limit and
+its unit).
 
 A ``Fluid`` can be pickled (it is rebuilt by its name or the absolute path
 of its file in the receiving process) and so sent to ``multiprocessing``,
@@ -51,21 +54,22 @@ import numpy as np
 
 from . import _core
 
-__all__ = ["Fluid", "State", "Saturation", "Equilibrium", "CriticalPoint", "Phase", "Error",
-           "FileError", "COLUMNS", "UNITS", "fluid_names", "default_threads", "__version__"]
+__all__ = ["Fluid", "State", "Saturation", "Equilibrium", "CriticalPoint", "Phase", "Status",
+           "Error", "FileError", "COLUMNS", "UNITS", "fluid_names", "default_threads",
+           "__version__"]
 
 __version__ = _core.version
 
 Error = _core.Error
 FileError = _core.FileError
 
-#: The report's columns, in the program's order.
+#: The columns of a state: the report's, in the program's order, then Q.
 COLUMNS = _core.COLUMNS
 
 #: The unit of each column.
 UNITS = {"P": "MPa", "T": "K", "D": "mol/L", "E": "J/mol", "H": "J/mol", "S": "J/(mol K)",
          "CV": "J/(mol K)", "CP": "J/(mol K)", "SOUND": "m/s", "VISC": "micro-Pa s",
-         "COND": "W/(m K)", "DIEL": "1"}
+         "COND": "W/(m K)", "DIEL": "1", "Q": "1"}
 
 _PT, _DT, _PD = 0, 1, 2  # the given quantities of a state call (_core's codes)
 _BY_T, _BY_P = 0, 1      # and of a saturation call
@@ -97,10 +101,12 @@ def _threads(threads):
 class Phase(enum.IntEnum):
     """Where a state lies; the codes of ``State.phase`` (NONE: no state).
 
-    Below the critical temperature a single-phase state is liquid above the
-    critical density and vapour below it; from the critical temperature up it
-    is supercritical. A (D, T) or (P, D) input inside the liquid-vapour region
-    gives the saturated vapour, with the coexistence notice.
+    By the critical point of the equation itself (``equation_critical_point``):
+    below its temperature Tc and pressure Pc a single-phase state is liquid
+    or vapour, an input inside the equation's liquid-vapour equilibrium is
+    TWO_PHASE; from Tc up a state is SUPERCRITICAL (P >= Pc) or
+    SUPERCRITICAL_GAS (P < Pc), below Tc at or above Pc SUPERCRITICAL_LIQUID.
+    The saturation calls give SATURATED_LIQUID and SATURATED_VAPOUR.
     """
     NONE = -1
     LIQUID = 0
@@ -108,9 +114,25 @@ class Phase(enum.IntEnum):
     SUPERCRITICAL = 2
     SATURATED_LIQUID = 3
     SATURATED_VAPOUR = 4
+    TWO_PHASE = 5
+    SUPERCRITICAL_GAS = 6
+    SUPERCRITICAL_LIQUID = 7
 
     def __str__(self):
         return _PHASE_TEXT[self.value]
+
+
+#: The flags of ``State.status``: what a state's values are worth.
+Status = enum.IntFlag("Status", {name.upper().replace("-", "_"): bit
+                                 for name, bit in _core.STATUS_FLAGS.items()})
+Status.__doc__ = """The flags of ``State.status``, per element for an array call:
+TWO_PHASE (a mixture: Q is its quality, CV, CP, SOUND, VISC, COND, DIEL
+NaN), SOLVER_FELL_BACK (the Newton solve missed, a bracketing search found
+the state, as exact), NO_VISCOSITY, NO_CONDUCTIVITY, NO_DIELECTRIC (the
+fluid's data carry no such correlation: NaN), NO_SOUND_SPEED (SOUND NaN),
+AT_CRITICAL_POINT (a saturation at the equation's critical point),
+DIALOGUE_NOTICE (the dialogue's saturation: ``notices`` holds its solver's
+message)."""
 
 
 # Phase names by code; code -1 (no state) indexes the last, empty, name.
@@ -120,33 +142,39 @@ _PHASE_TEXT = np.array(list(_core.PHASE_NAMES) + [""])
 class State:
     """The properties of one state, or of an array of states.
 
-    Attributes P, T, D, E, H, S, CV, CP, SOUND, VISC, COND, DIEL (units in
+    Attributes P, T, D, E, H, S, CV, CP, SOUND, VISC, COND, DIEL, Q (units in
     ``fluidprop.UNITS``) are floats for a scalar call and NumPy float arrays of
     the broadcast shape of the inputs for an array call. VISC, COND and DIEL
-    are NaN for a fluid whose report has no such column (see
-    ``Fluid.columns``); every column is NaN for an element without a state.
+    are NaN for a fluid whose data carry no such correlation (see
+    ``Fluid.columns`` and ``status``); every column is NaN for an element
+    without a state. Q is the quality of a two-phase state (0..1; E, H, S
+    are then the mixture's, CV, CP, SOUND and the transport properties NaN),
+    0 and 1 for the phases of a saturation, NaN for a single phase.
 
     ``phase``: a ``Phase`` (scalar call) or an int8 array of its codes, -1 for
     an element without a state; ``phase_name`` the same as text ("liquid",
-    "vapour", "supercritical", "saturated liquid", "saturated vapour", "").
+    "vapour", "two-phase", "supercritical", "supercritical gas",
+    "supercritical liquid", "saturated liquid", "saturated vapour", "").
 
-    ``notices``: what the program prints with the state besides its line: the
-    coexistence notice for an input inside the liquid-vapour region or a
-    solver's failure message (lines joined by newlines), for an element
-    without a state the reason (the program's out-of-range message, or the
-    input that is not valid); "" otherwise. A str for a scalar call, an object
-    array of str for an array call.
+    ``status``: a ``Status`` (scalar call) or a uint32 array of its flags, 0
+    for an element without a state.
+
+    ``notices``: for an element without a state the reason (the value, the
+    limit and its unit, or the input that is not valid); for the dialogue's
+    saturation its solver's failure message; "" otherwise. A str for a
+    scalar call, an object array of str for an array call.
 
     Also readable as a mapping: ``s["CP"]``, ``s.keys()``, ``dict(s.items())``
     (``len`` is not defined: ``shape`` and ``P.size`` say how many states).
     """
-    __slots__ = COLUMNS + ("phase", "notices")
+    __slots__ = COLUMNS + ("phase", "notices", "status")
 
-    def __init__(self, values, phase, notices):
+    def __init__(self, values, phase, notices, status):
         for name, value in zip(COLUMNS, values):
             object.__setattr__(self, name, value)
         object.__setattr__(self, "phase", phase)
         object.__setattr__(self, "notices", notices)
+        object.__setattr__(self, "status", status)
 
     def __setattr__(self, name, value):
         raise AttributeError("State is read-only")
@@ -168,7 +196,7 @@ class State:
         return np.shape(self.P)
 
     def keys(self):
-        return COLUMNS + ("phase", "notices")
+        return COLUMNS + ("phase", "notices", "status")
 
     def items(self):
         return [(k, getattr(self, k)) for k in self.keys()]
@@ -191,9 +219,11 @@ class State:
 class Saturation:
     """Both saturated phases: ``liquid`` and ``vapour``, each a ``State``.
 
-    The vapour is at the vapour pressure, the liquid 1.0E-5 MPa above it, as
-    the program reports them. Elements outside the saturation range are NaN
-    in both, with the program's range message in both ``notices``.
+    ``Fluid.saturation``: both at the pressure of the equation's equilibrium.
+    ``Fluid.dialogue_saturation``: the vapour at the vapour-pressure
+    correlation's pressure, the liquid 1.0E-5 MPa above it, as the dialogue
+    reports them. Elements outside the saturation range are NaN in both,
+    with the range in both ``notices``.
     """
     __slots__ = ("liquid", "vapour")
 
@@ -281,14 +311,27 @@ def _floats(x, name):
 
 
 def _state_of(result):
-    values, phase, notice = result
-    return State(values, Phase(phase), notice)
+    values, phase, notice, status = result
+    return State(values, Phase(phase), notice, Status(status))
 
 
 def _states_of(result, shape):
-    values, phases, notices = result
+    values, phases, notices, status = result
     values = values.reshape((len(COLUMNS),) + shape)
-    return State(list(values), phases.reshape(shape), notices.reshape(shape))
+    return State(list(values), phases.reshape(shape), notices.reshape(shape),
+                 status.reshape(shape))
+
+
+def _saturation(fluid, T, P, dialogue, threads):
+    """Fluid.saturation (dialogue False) or Fluid.dialogue_saturation."""
+    if (T is None) == (P is None):
+        raise TypeError("saturation() takes one of T and P")
+    by, x = (_BY_T, _floats(T, "T")) if T is not None else (_BY_P, _floats(P, "P"))
+    if x.ndim == 0:
+        liquid, vapour = _core.saturation(fluid, by, float(x), dialogue)
+        return Saturation(_state_of(liquid), _state_of(vapour))
+    liquid, vapour = _core.saturations(fluid, by, np.ravel(x), dialogue, _threads(threads))
+    return Saturation(_states_of(liquid, x.shape), _states_of(vapour, x.shape))
 
 
 class Fluid(_core.Fluid):
@@ -299,9 +342,8 @@ class Fluid(_core.Fluid):
     trifluoride", "iso butane", "normal butane", ...), short forms ("Ar",
     "n2", "ch4", "nbutane", ...), the file stems ("METH", "NORB") or the
     menu number ("4"). A str with '/' or ending in ".COF", or any
-    ``os.PathLike``, is a coefficient file; a file named like a catalogue
-    file (ARGON.COF, ...) has that fluid's report columns, any other has no
-    transport or dielectric columns. A path is read as given; the file of a
+    ``os.PathLike``, is a coefficient file; its viscosity, conductivity and
+    dielectric constant are those its data carry. A path is read as given; the file of a
     fluid by name is looked for in the current directory, then in the
     directory in $FLUIDPROP_DATA, then in the data directories of the build
     and of the installation.
@@ -315,7 +357,8 @@ class Fluid(_core.Fluid):
     ``critical_density`` mol/L, ``triple_point_temperature`` K,
     ``triple_point_pressure`` MPa, ``min_temperature``,
     ``max_temperature`` K and ``max_pressure`` MPa (the range of the
-    equation), ``has_transport``, ``has_dielectric``, ``columns``,
+    equation), ``has_viscosity``, ``has_conductivity``, ``has_transport``,
+    ``has_dielectric``, ``columns``,
     ``equation_critical_point``.
 
     A Fluid is immutable; it may be shared between threads.
@@ -353,32 +396,35 @@ class Fluid(_core.Fluid):
 
     @property
     def columns(self):
-        """The columns of this fluid's report; the others are NaN in its states."""
+        """The columns this fluid's data carry; the others are NaN in its states."""
         absent = set()
-        if not self.has_transport:
-            absent |= {"VISC", "COND"}
+        if not self.has_viscosity:
+            absent.add("VISC")
+        if not self.has_conductivity:
+            absent.add("COND")
         if not self.has_dielectric:
             absent.add("DIEL")
         return tuple(c for c in COLUMNS if c not in absent)
 
     def state(self, *, P=None, D=None, T=None, threads=None):
-        """The state at two of P (MPa), D (mol/L) and T (K), as the program
-        completes it: ``state(P=..., T=...)``, ``state(D=..., T=...)`` or
-        ``state(P=..., D=...)``.
+        """The state at two of P (MPa), D (mol/L) and T (K):
+        ``state(P=..., T=...)``, ``state(D=..., T=...)`` or
+        ``state(P=..., D=...)``, solved to the rounding of the equation.
 
         Each input is a number or an array; arrays are broadcast together and
         the result's arrays have the broadcast shape. Returns a ``State``
-        (columns P T D E H S CV CP SOUND VISC COND DIEL, phase, notices).
+        (columns P T D E H S CV CP SOUND VISC COND DIEL Q, phase, notices,
+        status).
 
-        (P, T) is checked against the range of the equation, then the
-        density solved; (D, T) and (P, D) are completed first (a density
-        inside the liquid-vapour region gives the saturated vapour, with the
-        coexistence notice) and then checked.
+        A density between the saturated densities of the equation's
+        equilibrium gives a two-phase state (phase TWO_PHASE, quality Q);
+        one exactly at a saturated density is that phase. No single-phase
+        state with dP/dD <= 0 is returned.
 
-        Scalar inputs: ``Error`` with the program's message for a state
-        outside the range (or for an input that is not finite, a density
-        that is not positive). Array inputs: such elements are NaN, phase -1,
-        the message in ``notices``.
+        Scalar inputs: ``Error`` with the reason for a state outside the
+        range (or for an input that is not finite, a density that is not
+        positive, a (P, D) without a temperature in range). Array inputs:
+        such elements are NaN, phase -1, the reason in ``notices``.
 
         ``threads``: the threads of an array call (default: every core, or
         $FLUIDPROP_THREADS); the results do not depend on it.
@@ -400,29 +446,34 @@ class Fluid(_core.Fluid):
                           a.shape)
 
     def saturation(self, *, T=None, P=None, threads=None):
-        """Both saturated phases at T (K, from the triple point to the
-        critical point) or at P (MPa, from the triple-point pressure to the
-        critical pressure): a ``Saturation`` with ``.liquid`` and ``.vapour``.
+        """Both saturated phases of the equation's own equilibrium at T (K,
+        from the triple point to the equation's critical point) or at P (MPa,
+        from the equilibrium pressure at the triple point to the equation's
+        critical pressure): a ``Saturation`` with ``.liquid`` and ``.vapour``
+        at one pressure and equal Gibbs energy.
 
-        A scalar outside the range raises ``Error`` with the program's range
-        message; array elements outside it are NaN with the message in
-        ``notices``. ``threads`` as for ``state``.
+        A scalar outside the range raises ``Error`` with the range; array
+        elements outside it are NaN with the reason in ``notices``.
+        ``threads`` as for ``state``.
         """
-        if (T is None) == (P is None):
-            raise TypeError("saturation() takes one of T and P")
-        by, x = (_BY_T, _floats(T, "T")) if T is not None else (_BY_P, _floats(P, "P"))
-        if x.ndim == 0:
-            liquid, vapour = _core.saturation(self, by, float(x))
-            return Saturation(_state_of(liquid), _state_of(vapour))
-        liquid, vapour = _core.saturations(self, by, np.ravel(x), _threads(threads))
-        return Saturation(_states_of(liquid, x.shape), _states_of(vapour, x.shape))
+        return _saturation(self, T, P, False, threads)
+
+    def dialogue_saturation(self, *, T=None, P=None, threads=None):
+        """The dialogue's saturation: the vapour at the pressure of the
+        fluid's vapour-pressure correlation, the liquid 1.0E-5 MPa above it
+        (so liquid.P is the higher by that much), each density solved to the
+        dialogue's tolerance, from the triple point to the published critical
+        point. Its phases differ slightly in Gibbs energy; ``saturation`` is
+        the consistent equilibrium. ``threads`` as for ``state``."""
+        return _saturation(self, T, P, True, threads)
 
     def equilibrium(self, *, T=None, P=None, threads=None):
         """The equation of state's own liquid-vapour equilibrium at T (K) or
         at P (MPa): the pressure and the two densities at which liquid and
         vapour have equal pressure and equal Gibbs energy, both from the
-        equation itself (``saturation`` instead reports the states at the
-        fluid's vapour-pressure equation, as the program does). Returns an
+        equation itself (``saturation`` gives its two states, with all their
+        properties; ``dialogue_saturation`` those of the vapour-pressure
+        correlation, as the dialogue reports them). Returns an
         ``Equilibrium`` (P, T, D_liquid, D_vapour; for a call by P, P is the
         given pressure).
 

@@ -19,8 +19,9 @@ namespace fp = fluidprop;
 
 namespace {
 
-// The report's columns, in the order of the rows of a values array.
-constexpr int kColumns = 12;  // P T D E H S CV CP SOUND VISC COND DIEL
+// The columns of a state, in the order of the rows of a values array: the
+// report's twelve, then the quality.
+constexpr int kColumns = 13;  // P T D E H S CV CP SOUND VISC COND DIEL Q
 // The array call of states takes its rows from the library's batch block.
 static_assert(kColumns == fp::StateBlock::kColumns);
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -43,7 +44,9 @@ fp::State solve(const fp::Fluid& f, int given, double a, double b) {
   }
 }
 
-fp::Saturation saturate(const fp::Fluid& f, int by, double x) {
+// The equation's equilibrium, or (dialogue) the dialogue's correlation.
+fp::Saturation saturate(const fp::Fluid& f, int by, double x, bool dialogue) {
+  if (dialogue) return by == kByT ? f.dialogue_saturation_t(x) : f.dialogue_saturation_p(x);
   return by == kByT ? f.saturation_t(x) : f.saturation_p(x);
 }
 
@@ -56,7 +59,7 @@ void check_by(int by) {
   if (by != kByT && by != kByP) throw py::value_error("by must be 0 (T) or 1 (P)");
 }
 
-// The twelve columns of a state, NaN for a column the fluid does not have.
+// The columns of a state, NaN for a property the fluid's data lack.
 void columns_of(const fp::State& s, double out[kColumns]) {
   out[0] = s.P;
   out[1] = s.T;
@@ -70,27 +73,30 @@ void columns_of(const fp::State& s, double out[kColumns]) {
   out[9] = s.VISC.value_or(kNaN);
   out[10] = s.COND.value_or(kNaN);
   out[11] = s.DIEL.value_or(kNaN);
+  out[12] = s.Q;
 }
 
-// One state as Python values: (tuple of the twelve columns, phase code, notice).
+// One state as Python values: (tuple of the columns, phase code, notice,
+// status flags).
 py::tuple state_tuple(const fp::State& s) {
   double v[kColumns];
   columns_of(s, v);
   py::tuple values(kColumns);
   for (int k = 0; k < kColumns; ++k) values[k] = py::float_(v[k]);
-  return py::make_tuple(values, static_cast<int>(s.phase), s.notice);
+  return py::make_tuple(values, static_cast<int>(s.phase), s.notice, s.status);
 }
 
 // The results of n states: a values block of kColumns rows of n (row k =
-// column k), a phase code and a notice each, the notices as indices into
+// column k), a phase code, status flags and a notice each, the notices as indices into
 // texts shared by the whole call (an element costs the same few bytes with
 // or without a notice). put and fail touch only the raw buffers and the
 // text table, so they run without the GIL, on any thread.
 struct Block {
   explicit Block(py::ssize_t n)
-      : values({static_cast<py::ssize_t>(kColumns), n}), phase(n), notice(n), n(n) {
+      : values({static_cast<py::ssize_t>(kColumns), n}), phase(n), status(n), notice(n), n(n) {
     v = values.mutable_data();
     p = phase.mutable_data();
+    st = status.mutable_data();
   }
   // Element i: the state's columns, or NaN and the error's message.
   void put(py::ssize_t i, const fp::State& s, fp::TextCache& texts) {
@@ -98,16 +104,19 @@ struct Block {
     columns_of(s, c);
     for (int k = 0; k < kColumns; ++k) v[k * n + i] = c[k];
     p[i] = static_cast<signed char>(s.phase);
+    st[i] = s.status;
     notice[i] = s.notice.empty() ? -1 : texts.index_of(s.notice.c_str());
   }
   void fail(py::ssize_t i, const fp::Error& e, fp::TextCache& texts) {
     for (int k = 0; k < kColumns; ++k) v[k * n + i] = kNaN;
     p[i] = kNoState;
+    st[i] = 0;
     notice[i] = texts.index_of(e.what());
   }
-  // (values, phases, notices as a NumPy object array); needs the GIL.
+  // (values, phases, notices as a NumPy object array, status flags); needs
+  // the GIL.
   py::tuple result(const std::vector<std::string>& texts) {
-    return py::make_tuple(values, phase, notice_array(notice, texts));
+    return py::make_tuple(values, phase, notice_array(notice, texts), status);
   }
   // The notices as str objects, one object per distinct text.
   static py::array notice_array(const std::vector<std::int32_t>& notice,
@@ -128,10 +137,12 @@ struct Block {
 
   py::array_t<double> values;
   py::array_t<signed char> phase;
+  py::array_t<std::uint32_t> status;
   std::vector<std::int32_t> notice;
   py::ssize_t n;
   double* v;
   signed char* p;
+  std::uint32_t* st;
 };
 
 // Whether Python has a signal pending (Ctrl-C): asked between chunks by
@@ -180,7 +191,7 @@ py::tuple states(const fp::Fluid& f, int given, const Array& a, const Array& b, 
   {
     py::gil_scoped_release release;
     done = fp::states_into(f, static_cast<fp::Given>(given), x, y, static_cast<std::size_t>(n),
-                           {out.v, out.p, nullptr, out.notice.data()}, texts, threads,
+                           {out.v, out.p, nullptr, out.notice.data(), out.st}, texts, threads,
                            no_signal_pending);
   }
   if (!done) throw py::error_already_set();
@@ -188,7 +199,8 @@ py::tuple states(const fp::Fluid& f, int given, const Array& a, const Array& b, 
 }
 
 // Both saturated phases at n temperatures or pressures: (liquid, vapour).
-py::tuple saturations(const fp::Fluid& f, int by, const Array& x, unsigned threads) {
+py::tuple saturations(const fp::Fluid& f, int by, const Array& x, bool dialogue,
+                      unsigned threads) {
   check_by(by);
   if (x.ndim() != 1) throw py::value_error("the input must be a 1-d array");
   const py::ssize_t n = x.size();
@@ -197,7 +209,7 @@ py::tuple saturations(const fp::Fluid& f, int by, const Array& x, unsigned threa
   fp::TextTable texts;
   for_each_element(n, threads, texts, [&](py::ssize_t i, fp::TextCache& cache) {
     try {
-      const fp::Saturation s = saturate(f, by, in[i]);
+      const fp::Saturation s = saturate(f, by, in[i], dialogue);
       liquid.put(i, s.liquid, cache);
       vapour.put(i, s.vapour, cache);
     } catch (const fp::Error& e) {
@@ -332,10 +344,14 @@ PYBIND11_MODULE(_core, m) {
                              "Highest temperature of the equation's range, K.")
       .def_property_readonly("max_pressure", &fp::Fluid::max_pressure,
                              "Highest pressure of the equation's range, MPa.")
+      .def_property_readonly("has_viscosity", &fp::Fluid::has_viscosity,
+                             "Whether the fluid's data carry a viscosity correlation.")
+      .def_property_readonly("has_conductivity", &fp::Fluid::has_conductivity,
+                             "Whether the fluid's data carry a conductivity correlation.")
       .def_property_readonly("has_transport", &fp::Fluid::has_transport,
-                             "Whether the report has VISC and COND for this fluid.")
+                             "Whether the fluid's data carry both VISC and COND.")
       .def_property_readonly("has_dielectric", &fp::Fluid::has_dielectric,
-                             "Whether the report has DIEL for this fluid.");
+                             "Whether the fluid's data carry a dielectric correlation.");
 
   // The calls of the Python Fluid, as functions of the module so that the
   // class carries only its public members.
@@ -345,12 +361,13 @@ PYBIND11_MODULE(_core, m) {
   });
   m.def("states", &states, py::arg("fluid"), py::arg("given"), py::arg("a"), py::arg("b"),
         py::arg("threads") = 0u);
-  m.def("saturation", [](const fp::Fluid& f, int by, double x) {
+  m.def("saturation", [](const fp::Fluid& f, int by, double x, bool dialogue) {
     check_by(by);
-    const fp::Saturation s = saturate(f, by, x);
+    const fp::Saturation s = saturate(f, by, x, dialogue);
     return py::make_tuple(state_tuple(s.liquid), state_tuple(s.vapour));
   });
-  m.def("saturations", &saturations, py::arg("fluid"), py::arg("by"), py::arg("x"), py::arg("threads") = 0u);
+  m.def("saturations", &saturations, py::arg("fluid"), py::arg("by"), py::arg("x"),
+        py::arg("dialogue"), py::arg("threads") = 0u);
   m.def("equilibrium", [](const fp::Fluid& f, int by, double x) {
     check_by(by);
     const fp::Equilibrium e = by == kByT ? f.equilibrium_t(x) : f.equilibrium_p(x);
@@ -368,9 +385,14 @@ PYBIND11_MODULE(_core, m) {
   m.def("default_threads", &fp::default_threads,
         "Threads of an array call by default: $FLUIDPROP_THREADS, else every core.");
   m.attr("version") = fp::version();
-  py::tuple phases(5);
-  for (int k = 0; k < 5; ++k) phases[k] = fp::phase_name(static_cast<fp::Phase>(k));
+  constexpr int kPhases = static_cast<int>(fp::Phase::SupercriticalLiquid) + 1;
+  py::tuple phases(kPhases);
+  for (int k = 0; k < kPhases; ++k) phases[k] = fp::phase_name(static_cast<fp::Phase>(k));
   m.attr("PHASE_NAMES") = phases;
+  py::dict status;
+  for (unsigned bit = 0; bit < 32; ++bit)
+    for (const std::string& name : fp::status_names(1u << bit)) status[py::str(name)] = 1u << bit;
+  m.attr("STATUS_FLAGS") = status;
   m.attr("COLUMNS") = py::make_tuple("P", "T", "D", "E", "H", "S", "CV", "CP", "SOUND", "VISC",
-                                     "COND", "DIEL");
+                                     "COND", "DIEL", "Q");
 }

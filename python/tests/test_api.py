@@ -1,6 +1,7 @@
 """The Python face of the module: broadcasting, scalar and array results,
 NaN and notices for elements without a state, the exceptions and their
-messages, the fluid's constants and columns."""
+messages in plain words, the fluid's constants and columns, the two-phase
+state and its status."""
 
 import decimal
 import fractions
@@ -12,6 +13,10 @@ import pytest
 
 import fluidprop
 from conftest import DATA_DIR
+
+
+def fahrenheit(t):
+    return (t - 273.15) * 1.8 + 32.0
 
 COLUMNS = fluidprop.COLUMNS
 
@@ -50,9 +55,11 @@ def test_scalar_inputs_give_a_scalar_state(argon, P, T):
     assert s.shape == ()
     for c in COLUMNS:
         assert type(s[c]) is float
-    assert s.phase is fluidprop.Phase.SUPERCRITICAL and s.phase_name == "supercritical"
-    assert s.notices == "" and s.ok is True
-    assert dict(s.items())["D"] == s.D and list(s) == list(COLUMNS) + ["phase", "notices"]
+    # 300 K is above argon's critical temperature, 1 MPa below its pressure.
+    assert s.phase is fluidprop.Phase.SUPERCRITICAL_GAS and s.phase_name == "supercritical gas"
+    assert s.notices == "" and s.ok is True and s.status == 0 and math.isnan(s.Q)
+    assert dict(s.items())["D"] == s.D
+    assert list(s) == list(COLUMNS) + ["phase", "notices", "status"]
     with pytest.raises(AttributeError):
         s.P = 2.0
 
@@ -63,7 +70,7 @@ def test_out_of_range_elements_are_nan_with_their_message(argon):
     s = argon.state(P=P, T=T)
     bad = [1, 3, 5]
     assert s.ok.tolist() == [True, False, True, False, True, False]
-    for c in COLUMNS[:11]:  # argon has no DIEL column
+    for c in COLUMNS[:12]:  # Q is NaN for every single phase
         assert np.isnan(s[c][bad]).all() and np.isfinite(s[c][[0, 2, 4]]).all()
     assert s.phase[bad].tolist() == [-1, -1, -1]
     assert s.phase_name[bad].tolist() == ["", "", ""]
@@ -77,36 +84,39 @@ def test_out_of_range_elements_are_nan_with_their_message(argon):
         assert s.CP[i] == argon.state(P=P[i], T=T[i]).CP
 
 
-def fahrenheit(t):
-    return (t - 273.15) * 1.8 + 32.0
+def g(v):
+    """A number in the library's messages: ten significant digits."""
+    return "%.10g" % v
 
 
-# The dialogue's messages, line for line, from their formats and the
-# fluid's constants (the first blank of each record is its carriage
-# control): (inputs, expected message or a pattern).
+# The library's messages from the fluid's constants: what, the value, the
+# limit and its unit (inputs, expected message or a pattern).
 def messages(f):
-    pmax_psia = f.max_pressure / np.float32(0.101325) * np.float32(14.6959)
-    pressure = ("THE INPUT PRESSURE IS OUT OF THE RANGE OF THIS EQUATION\n"
-                "THE PRESSURE MUST BE BELOW %5.0f. MPA OR %6.0f. PSIA" % (f.max_pressure, pmax_psia))
-    temperature = ("THE INPUT TEMPERATURE IS OUT OF RANGE\n"
-                   "THE RANGE FOR THIS EQUATION IS  %6.2f K   TO %5.0f. K\n"
-                   "%26s OR %8.2f F   TO %5.0f. F"
-                   % (f.min_temperature, f.max_temperature, "", fahrenheit(f.min_temperature),
-                      fahrenheit(f.max_temperature)))
-    saturation = ("FOR SATURATION %6.2f < TEMP < %6.2f K\nOR %7.2f < TEMP < %7.2f F"
-                  % (f.triple_point_temperature, f.critical_temperature,
-                     fahrenheit(f.triple_point_temperature), fahrenheit(f.critical_temperature)))
+    name = re.escape(f.name)
+    tc = f.equation_critical_point.T
     return [
-        (dict(P=1.01 * f.max_pressure, T=f.max_temperature), pressure),
-        (dict(P=-1.0, T=f.max_temperature), pressure),
-        (dict(P=1.0, T=1.01 * f.max_temperature), temperature),
-        (dict(P=1.0, T=0.99 * f.min_temperature), temperature),
+        (dict(P=1.01 * f.max_pressure, T=f.max_temperature),
+         "pressure %s MPa is above the upper limit %s MPa of %s"
+         % (g(1.01 * f.max_pressure), g(f.max_pressure), f.name)),
+        (dict(P=-1.0, T=f.max_temperature), "pressure -1 MPa is not positive"),
+        (dict(P=1.0, T=1.01 * f.max_temperature),
+         "temperature %s K is above the upper limit %s K of %s"
+         % (g(1.01 * f.max_temperature), g(f.max_temperature), f.name)),
+        (dict(P=1.0, T=0.99 * f.min_temperature),
+         "temperature %s K is below the lower limit %s K of %s"
+         % (g(0.99 * f.min_temperature), g(f.min_temperature), f.name)),
         (dict(P=0.9 * f.max_pressure, T=f.min_temperature),
-         re.compile(r"SOLID PHASE DETECTED\.\nFOR THIS PRESSURE,  TEMP SHOULD EXCEED "
-                    r"[ \d]{4}\.\d{3} K, OR[ \-\d]{5}\.\d{3} F\Z")),
-        (dict(T=f.critical_temperature + 1.0), saturation),
+         re.compile(r"pressure %s MPa at temperature %s K is above the melting pressure "
+                    r"[-\d.e+]+ MPa of %s: a solid \(it melts at [\d.]+ K at this pressure\)\Z"
+                    % (re.escape(g(0.9 * f.max_pressure)), re.escape(g(f.min_temperature)),
+                       name))),
+        (dict(T=f.critical_temperature + 1.0),
+         "temperature %s K is above the equation's critical temperature %s K of %s"
+         % (g(f.critical_temperature + 1.0), g(tc), f.name)),
         (dict(P=1.1 * f.critical_pressure),
-         re.compile(r"YOUR INPUT PRESSURE IS OUTSIDE THE RANGE OF SATURATION PRESSURES\n")),
+         re.compile(r"pressure %s MPa is outside the saturation range of %s: from [\d.e+-]+ MPa "
+                    r"at the triple point up to the equation's critical pressure [\d.]+ MPa\Z"
+                    % (re.escape(g(1.1 * f.critical_pressure)), name))),
         (dict(P=1.0, T=math.nan), "temperature is not a finite number"),
         (dict(D=0.0, T=300.0), "density must be positive"),
     ]
@@ -115,7 +125,7 @@ def messages(f):
 INVALID_INPUT = ("temperature is not a finite number", "density must be positive")
 
 
-def test_scalar_out_of_range_raises_the_dialogue_message(fluid):
+def test_scalar_out_of_range_raises_the_reason_in_plain_words(fluid):
     for inputs, expected in messages(fluid):
         call = fluid.saturation if len(inputs) == 1 else fluid.state
         with pytest.raises(fluidprop.Error) as e:
@@ -131,6 +141,16 @@ def test_scalar_out_of_range_raises_the_dialogue_message(fluid):
         result = call(**arrays)
         for s in (result.liquid, result.vapour) if len(inputs) == 1 else (result,):
             assert s.notices[0] == str(e.value) and np.isnan(s.D[0])
+
+
+def test_dialogue_saturation_keeps_the_dialogue_message(fluid):
+    f = fluid
+    saturation = ("FOR SATURATION %6.2f < TEMP < %6.2f K\nOR %7.2f < TEMP < %7.2f F"
+                  % (f.triple_point_temperature, f.critical_temperature,
+                     fahrenheit(f.triple_point_temperature), fahrenheit(f.critical_temperature)))
+    with pytest.raises(ValueError) as e:
+        f.dialogue_saturation(T=f.critical_temperature + 1.0)
+    assert str(e.value) == saturation
 
 
 def test_unknown_fluid_and_unreadable_files(tmp_path):
@@ -234,15 +254,22 @@ def test_constants_and_columns(fluid):
     assert fluid.min_temperature < fluid.critical_temperature
     assert 0 < fluid.triple_point_pressure < fluid.critical_pressure < fluid.max_pressure
     assert fluid.critical_density > 0 and fluid.molar_mass > 0
-    # Columns the fluid has are numbers, the others NaN.
+    # Columns the fluid's data carry are numbers, the others NaN (and Q of a
+    # single phase), with the status saying which.
     T = min(1.2 * fluid.critical_temperature, fluid.max_temperature)
     s = fluid.state(P=2.0 * fluid.critical_pressure, T=[T])
-    assert s.ok.all()
-    for c in COLUMNS:
+    assert s.ok.all() and np.isnan(s.Q).all()
+    for c in COLUMNS[:12]:
         assert np.isfinite(s[c]).all() == (c in fluid.columns), c
     assert set(COLUMNS) - set(fluid.columns) == (
-        (set() if fluid.has_transport else {"VISC", "COND"})
+        (set() if fluid.has_viscosity else {"VISC"})
+        | (set() if fluid.has_conductivity else {"COND"})
         | (set() if fluid.has_dielectric else {"DIEL"}))
+    flags = fluidprop.Status(int(s.status[0]))
+    assert (fluidprop.Status.NO_VISCOSITY in flags) == (not fluid.has_viscosity)
+    assert (fluidprop.Status.NO_CONDUCTIVITY in flags) == (not fluid.has_conductivity)
+    assert (fluidprop.Status.NO_DIELECTRIC in flags) == (not fluid.has_dielectric)
+    assert fluid.has_transport == (fluid.has_viscosity and fluid.has_conductivity)
 
 
 def test_argon_constants(argon):
@@ -252,20 +279,26 @@ def test_argon_constants(argon):
     assert argon.critical_temperature == 150.86 and argon.critical_density == 13.41
     assert argon.triple_point_temperature == 83.8 and argon.min_temperature == 83.8
     assert argon.max_temperature == 400.0 and argon.max_pressure == 100.0
-    assert argon.has_transport and not argon.has_dielectric
+    assert argon.has_transport and argon.has_dielectric
 
 
-def test_coexistence_input_gives_the_saturated_vapour_with_the_notice(argon):
+def test_input_inside_the_dome_is_a_two_phase_mixture(argon):
     sat = argon.saturation(T=120.0)
+    assert sat.liquid.P == sat.vapour.P
     D = (sat.liquid.D + sat.vapour.D) / 2
-    s = argon.state(D=[D, sat.liquid.D * 1.01], T=120.0)
-    assert s.phase.tolist() == [fluidprop.Phase.SATURATED_VAPOUR, fluidprop.Phase.LIQUID]
-    # The coexistence test's saturated vapour, close to the one solved at the
-    # vapour pressure.
-    assert s.D[0] == pytest.approx(sat.vapour.D, rel=1e-3)
-    assert "LIQUID VAPOR COEXISTENCE REGION" in s.notices[0] and s.notices[1] == ""
-    assert "VAPOR IS %.4f MOLES/LITER" % s.D[0] in s.notices[0]
-    assert "INPUT DENSITY IS %8.4f MOLES/LITER" % D in s.notices[0]
+    s = argon.state(D=[D, sat.liquid.D * 1.01, sat.liquid.D], T=120.0)
+    assert s.phase.tolist() == [fluidprop.Phase.TWO_PHASE, fluidprop.Phase.LIQUID,
+                                fluidprop.Phase.LIQUID]
+    # The lever rule on the specific volume and on H.
+    q = (1 / D - 1 / sat.liquid.D) / (1 / sat.vapour.D - 1 / sat.liquid.D)
+    assert s.Q[0] == pytest.approx(q, rel=1e-12) and np.isnan(s.Q[1:]).all()
+    assert s.H[0] == pytest.approx((1 - q) * sat.liquid.H + q * sat.vapour.H, rel=1e-12)
+    assert s.D[0] == D and s.P[0] == sat.vapour.P
+    assert np.isnan([s.CV[0], s.CP[0], s.SOUND[0], s.VISC[0], s.COND[0]]).all()
+    assert fluidprop.Status.TWO_PHASE in fluidprop.Status(int(s.status[0]))
+    assert s.status[1] == 0 and s.notices.tolist() == ["", "", ""]
+    # The saturated liquid's own density is that liquid, at its pressure.
+    assert s.P[2] == sat.liquid.P and s.H[2] == sat.liquid.H
 
 
 def test_the_module_docstring_example_runs():
@@ -286,3 +319,9 @@ def test_a_stray_coefficient_file_in_the_working_directory_is_not_read(tmp_path,
         assert float(s.D) == float(reference.D) and float(s.H) == float(reference.H)
     with pytest.raises(OSError, match="ends at line 51"):
         fluidprop.Fluid("./ARGON.COF")
+
+
+def test_dialogue_saturation_is_the_correlation_with_its_offset(argon):
+    d, e = argon.dialogue_saturation(T=120.0), argon.saturation(T=120.0)
+    assert d.liquid.P == pytest.approx(d.vapour.P + 1e-5, abs=1e-12)
+    assert d.vapour.P == pytest.approx(e.vapour.P, rel=2e-3) and d.vapour.P != e.vapour.P

@@ -70,15 +70,22 @@ def answers(requests):
 def assert_same_state(record, s, i, what):
     """A CSV record of the command line against element i of a State."""
     assert record[0] == s.phase_name[i], what
-    for k, column in enumerate(COLUMNS):
+    for k, column in enumerate(COLUMNS[:12]):
         cell, value = record[k + 1], s[column][i]
         if cell == "":
-            assert math.isnan(value), (what, column)  # a column the report has not
+            assert math.isnan(value), (what, column)  # a correlation the data lack
         elif cell == "nan":
             assert math.isnan(value), (what, column)  # no speed of sound
         else:
             assert float(cell) == value, (what, column, cell, value)
-    assert record[13] == one_line(s.notices[i]), what
+    # The quality where there is one, the status flags by name, the notice.
+    q = s.Q[i]
+    assert (record[13] == "") if math.isnan(q) else (float(record[13]) == q), what
+    flags = fluidprop.Status(int(s.status[i]))
+    names = [name for name, bit in sorted(fluidprop._core.STATUS_FLAGS.items(),
+                                          key=lambda item: item[1]) if flags & bit]
+    assert record[14] == " ".join(names), what
+    assert record[15] == one_line(s.notices[i]), what
 
 
 @pytest.mark.parametrize("kind", KINDS)
@@ -178,15 +185,14 @@ def test_a_coefficient_file_by_path_is_the_catalogue_fluid(argon):
             np.testing.assert_array_equal(s[c], expected[c])
 
 
-def test_a_file_outside_the_catalogue_has_no_transport_columns(argon, tmp_path):
+def test_a_file_outside_the_catalogue_has_the_correlations_its_data_carry(argon, tmp_path):
     copy = tmp_path / "my_argon.dat"
     copy.write_bytes((DATA_DIR / "ARGON.COF").read_bytes())
     f = fluidprop.Fluid(copy)
-    assert f.menu_number == 0 and f.columns == COLUMNS[:9]
+    assert f.menu_number == 0 and f.columns == argon.columns == COLUMNS
     s, expected = f.state(P=1.0, T=[100.0, 200.0]), argon.state(P=1.0, T=[100.0, 200.0])
-    for c in COLUMNS[:9]:
+    for c in COLUMNS[:12]:
         np.testing.assert_array_equal(s[c], expected[c])
-    assert np.isnan(s.VISC).all() and np.isnan(s.COND).all() and np.isnan(s.DIEL).all()
 
 
 # Published table values (tests/data/reference.txt): single-phase states at

@@ -18,7 +18,7 @@ def test_selector_1_is_the_pressure_of_a_state_by_density(fluid):
     # Single-phase (D, T) states take their pressure from the equation.
     D, T = grid(fluid)
     s = fluid.state(D=D, T=T)
-    single = s.ok & (s.notices == "")
+    single = s.ok & (s.phase != fluidprop.Phase.TWO_PHASE)
     assert single.sum() >= 10
     np.testing.assert_array_equal(fluid.pressure_function(D, T, 1)[single], s.P[single])
 

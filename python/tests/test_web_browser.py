@@ -215,7 +215,7 @@ def test_each_kind_filled_and_submitted(browser, server, case):
                 if col not in values:
                     continue
                 if math.isnan(values[col]):
-                    assert exact is None, col
+                    assert exact in (None, "nan"), col  # no column, or undefined here
                 elif rtol == 0:
                     assert float(exact) == values[col], col
                 else:
@@ -261,7 +261,7 @@ BAD_FORMS = [
     ("one value of a pair", dict(fluid="argon", kind="state", T="300"),
      "a state takes two values", None),
     ("a state out of range", dict(fluid="argon", kind="state", P="1", T="50"),
-     "THE RANGE FOR THIS EQUATION IS 83.80 K TO 400. K", None),
+     "temperature 50 K is below the lower limit 83.8 K of argon", None),
     ("a missing value", dict(fluid="argon", kind="isobar", P="1", start="100", step="10"),
      "the isobar needs end", "end"),
     ("too many rows", dict(fluid="argon", kind="isobar", P="1", start="90", end="400",

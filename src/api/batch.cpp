@@ -92,10 +92,11 @@ void put_state(const StateColumns& out, std::size_t n, std::size_t i, const Stat
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double c[StateBlock::kColumns] = {s.P,  s.T,  s.D,  s.E,     s.H,
                                           s.S,  s.CV, s.CP, s.SOUND, s.VISC.value_or(nan),
-                                          s.COND.value_or(nan), s.DIEL.value_or(nan)};
+                                          s.COND.value_or(nan), s.DIEL.value_or(nan), s.Q};
   for (int k = 0; k < StateBlock::kColumns; ++k) out.values[k * n + i] = c[k];
   out.phase[i] = static_cast<signed char>(s.phase);
   if (out.error != nullptr) out.error[i] = -1;
+  if (out.status != nullptr) out.status[i] = s.status;
   out.notice[i] = s.notice.empty() ? -1 : texts.index_of(s.notice.c_str());
 }
 
@@ -105,6 +106,7 @@ void put_error(const StateColumns& out, std::size_t n, std::size_t i, const Erro
     out.values[k * n + i] = std::numeric_limits<double>::quiet_NaN();
   out.phase[i] = -1;
   if (out.error != nullptr) out.error[i] = static_cast<signed char>(e.kind());
+  if (out.status != nullptr) out.status[i] = 0;
   out.notice[i] = texts.index_of(e.what());
 }
 
@@ -210,10 +212,12 @@ StateBlock states(const Fluid& fluid, Given given, const double* a, const double
   out.phase.resize(n);
   out.error.resize(n);
   out.notice.resize(n);
+  out.status.resize(n);
   TextTable texts;
   states_into(fluid, given, a, b, n,
-              {out.values.data(), out.phase.data(), out.error.data(), out.notice.data()}, texts,
-              threads);
+              {out.values.data(), out.phase.data(), out.error.data(), out.notice.data(),
+               out.status.data()},
+              texts, threads);
   number_texts_in_order(out, texts.take());
   return out;
 }

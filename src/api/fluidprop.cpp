@@ -15,14 +15,12 @@
 #include "eos/load.h"
 #include "eos/pressure_function.h"
 #include "fluids/catalogue.h"
-#include "phase/density_solver.h"
 #include "phase/equilibrium.h"
-#include "phase/state_check.h"
-#include "phase/two_phase.h"
 #include "phase/vapour_pressure.h"
 #include "report/messages.h"
 #include "report/property_report.h"
 #include "report/units.h"
+#include "state/state.h"
 
 #ifndef FLUIDPROP_VERSION
 #define FLUIDPROP_VERSION "1.0"
@@ -36,13 +34,11 @@ struct Fluid::Data {
   detail::Coefficients f;
   std::string name;
   int menu = 0;
-  // The equation's critical point and its equilibrium at the triple point,
-  // found on first use (once, whatever the number of threads).
-  mutable std::once_flag equilibrium_once;
-  mutable detail::CriticalPoint critical;
-  mutable detail::Equilibrium triple;
-  // What the properties of a state need of the fluid alone, made once at load.
-  std::optional<RowComputer> row;
+  // The library's policy for this fluid: its correlations, its property
+  // evaluator and (on first use) the equation's dome. Made once at load.
+  std::optional<StateModel> model;
+  // The properties of the dialogue's saturation, with the dialogue's columns.
+  std::optional<PropertyEvaluator> dialogue_row;
 };
 
 namespace {
@@ -107,19 +103,128 @@ void append(std::string& notice, const Message& m) {
   notice += message_text(m);
 }
 
-void check(const detail::Coefficients& f, double P, double T) {
-  const StateVerdict v = check_state(f, P, T);
-  if (!v.accepted()) throw Error(Kind::OutOfRange, message_text(verdict_message(f, v)));
+Phase public_phase(PhaseLabel p) {
+  switch (p) {
+    case PhaseLabel::Liquid: return Phase::Liquid;
+    case PhaseLabel::Vapour: return Phase::Vapour;
+    case PhaseLabel::TwoPhase: return Phase::TwoPhase;
+    case PhaseLabel::Supercritical: return Phase::Supercritical;
+    case PhaseLabel::SupercriticalGas: return Phase::SupercriticalGas;
+    case PhaseLabel::SupercriticalLiquid: return Phase::SupercriticalLiquid;
+    case PhaseLabel::SaturatedLiquid: return Phase::SaturatedLiquid;
+    case PhaseLabel::SaturatedVapour: return Phase::SaturatedVapour;
+  }
+  return Phase::Vapour;
 }
 
-Phase phase_of(const detail::Coefficients& f, double D, double T) {
-  if (T >= f.TC()) return Phase::Supercritical;
-  return D > f.DC() ? Phase::Liquid : Phase::Vapour;
+static_assert(fluidprop::status::TwoPhase == detail::status::kTwoPhase &&
+                  fluidprop::status::SolverFellBack == detail::status::kSolverFellBack &&
+                  fluidprop::status::NoViscosity == detail::status::kNoViscosity &&
+                  fluidprop::status::NoConductivity == detail::status::kNoConductivity &&
+                  fluidprop::status::NoDielectric == detail::status::kNoDielectric &&
+                  fluidprop::status::NoSoundSpeed == detail::status::kNoSoundSpeed &&
+                  fluidprop::status::AtCriticalPoint == detail::status::kAtCriticalPoint,
+              "the public status flags are the state layer's");
+
+std::string number_text(double v);
+
+// The library's words for a state the check rejects: what, the value, the
+// limit, the unit.
+std::string range_text(const Fluid::Data& d, const StateVerdict& v, double P, double T) {
+  const detail::Coefficients& f = d.f;
+  const std::string of = " of " + d.name;
+  switch (v.kind) {
+    case StateVerdict::PressureOutOfRange:
+      if (!(P > 0.0)) return "pressure " + number_text(P) + " MPa is not positive";
+      return "pressure " + number_text(P) + " MPa is above the upper limit " +
+             number_text(f.PMAX()) + " MPa" + of;
+    case StateVerdict::TemperatureOutOfRange:
+      if (T < f.TMIN())
+        return "temperature " + number_text(T) + " K is below the lower limit " +
+               number_text(f.TMIN()) + " K" + of;
+      return "temperature " + number_text(T) + " K is above the upper limit " +
+             number_text(f.TMAX()) + " K" + of;
+    case StateVerdict::SolidPhase:
+      return "pressure " + number_text(P) + " MPa at temperature " + number_text(T) +
+             " K is above the melting pressure " + number_text(melting_pressure(f, T)) +
+             " MPa" + of + ": a solid (it melts at " + number_text(v.melting_temperature) +
+             " K at this pressure)";
+    case StateVerdict::Accepted: break;
+  }
+  return "state accepted";
 }
 
-// A state from its row of the report.
-State state_of_row(const Fluid::Data& d, const ReportRow& r, Phase phase, std::string notice) {
+// Why the library has no state for a request, in words; the request's
+// inputs (a, b) go into them. Returned, not thrown, for the batch, where
+// many elements may fail.
+Error rejection_error(const Fluid::Data& d, const LibraryState& s, fluidprop::InputPair pair,
+                      double a, double b) {
+  switch (s.rejection) {
+    case Rejection::Range:
+      return Error(Kind::OutOfRange, range_text(d, s.verdict, s.values.P, s.values.T));
+    case Rejection::NoTemperature:
+      return Error(Kind::OutOfRange,
+                   "no temperature from " + number_text(d.f.TMIN()) + " K to " +
+                       number_text(d.f.TMAX()) + " K gives pressure " + number_text(a) +
+                       " MPa at density " + number_text(b) + " mol/L for " + d.name);
+    case Rejection::Unstable:
+      if (pair == fluidprop::InputPair::PT)
+        return Error(Kind::OutOfRange, "no stable density of " + d.name + " found at pressure " +
+                                           number_text(a) + " MPa and temperature " +
+                                           number_text(b) + " K");
+      return Error(Kind::OutOfRange,
+                   "no stable state of " + d.name + " at density " + number_text(a) +
+                       " mol/L and temperature " + number_text(b) +
+                       " K: inside the equation's spinodal, closer to its critical point than "
+                       "its phase equilibrium can be resolved");
+    case Rejection::NoEquilibrium:
+      return Error(Kind::OutOfRange, "no liquid-vapour equilibrium of the equation of " + d.name +
+                                         " found (" + outcome_name(s.equilibrium) + ")");
+    case Rejection::SaturationRange:
+    case Rejection::None: break;
+  }
+  return Error(Kind::OutOfRange, "no state of " + d.name);
+}
+
+// An accepted state of the library as the public one.
+State accepted_state(const Fluid::Data& d, const LibraryState& s) {
+  const Properties& r = s.values;
+  State out{};
+  out.P = r.P;
+  out.T = r.T;
+  out.D = r.D;
+  out.E = r.E;
+  out.H = r.H;
+  out.S = r.S;
+  out.CV = r.CV;
+  out.CP = r.CP;
+  out.SOUND = r.SOUND;
+  if (d.model->has_viscosity()) out.VISC = r.VISC;
+  if (d.model->has_conductivity()) out.COND = r.COND;
+  if (d.model->has_dielectric()) out.DIEL = r.DIEL;
+  out.phase = public_phase(s.phase);
+  out.Q = s.Q;
+  out.status = s.status;
+  return out;
+}
+
+// The library's state, or the error that says why there is none.
+State public_state(const Fluid::Data& d, const LibraryState& s, fluidprop::InputPair pair, double a,
+                   double b) {
+  if (!s.accepted()) throw rejection_error(d, s, pair, a, b);
+  return accepted_state(d, s);
+}
+
+Saturation public_saturation(const Fluid::Data& d, const LibrarySaturation& s) {
+  return {public_state(d, s.liquid, fluidprop::InputPair::PT, 0.0, 0.0),
+          public_state(d, s.vapour, fluidprop::InputPair::PT, 0.0, 0.0)};
+}
+
+// A state of the dialogue's saturation, with its columns and its notice.
+State dialogue_state(const Fluid::Data& d, double P, double D, double T, bool liquid,
+                     std::string notice) {
   const Columns cols = d.f.metric_columns;
+  const Properties r = (*d.dialogue_row)(P, D, T);
   State s{};
   s.P = r.P;
   s.T = r.T;
@@ -135,83 +240,48 @@ State state_of_row(const Fluid::Data& d, const ReportRow& r, Phase phase, std::s
     s.COND = r.COND;
   }
   if (prints_dielectric(cols)) s.DIEL = r.DIEL;
-  s.phase = phase;
+  s.phase = liquid ? Phase::SaturatedLiquid : Phase::SaturatedVapour;
+  s.Q = liquid ? 0.0 : 1.0;
+  s.status = notice.empty() ? 0u : fluidprop::status::DialogueNotice;
+  if (std::isnan(s.SOUND)) s.status |= fluidprop::status::NoSoundSpeed;
   s.notice = std::move(notice);
   return s;
 }
 
-State make_state(const Fluid::Data& d, double P, double D, double T, Phase phase,
-                 std::string notice) {
-  return state_of_row(d, (*d.row)(P, D, T), phase, std::move(notice));
-}
-
-// Why a (P, T) input has no state (nothing when it has one). Returned, not
-// thrown, for the batch, where many elements may fail.
-std::optional<Error> pt_rejection(const detail::Coefficients& f, double P, double T) {
-  if (!std::isfinite(P)) return not_finite("pressure");
-  if (!std::isfinite(T)) return not_finite("temperature");
-  const StateVerdict v = check_state(f, P, T);
-  if (!v.accepted()) return Error(Kind::OutOfRange, message_text(verdict_message(f, v)));
-  return std::nullopt;
-}
-
-// The notice of a (P, T) state: its density solve's failure message.
-std::string pt_notice(const DensitySolution& d, double P, double T) {
-  std::string notice;
-  append(notice, failure_message(d, P, T));
-  return notice;
-}
-
-// The notices of a completed point in the order the dialogue prints them.
-std::string completion_notice(const Completion& c) {
-  std::string notice;
-  for (const Message& m : completion_messages(c).m) append(notice, m);
-  return notice;
-}
-
-// Collects the rows of a table walk with the failure notice of each row's
-// density solve.
+// Collects the rows of the dialogue's saturation table with the failure
+// notice of each row's density solve.
 struct Collector : TableVisitor {
-  Collector(const Fluid::Data& d, bool saturated, int ILV, std::string first_notice)
-      : d(d), saturated(saturated), ILV(ILV), pending(std::move(first_notice)) {}
+  Collector(const Fluid::Data& d, int ILV, std::string first_notice)
+      : d(d), ILV(ILV), pending(std::move(first_notice)) {}
   void solved(const DensitySolution& s, double P, double T) override {
     append(pending, failure_message(s, P, T));
   }
   void row(double P, double D, double T) override {
-    const Phase phase = saturated ? (ILV == 0 ? Phase::SaturatedLiquid : Phase::SaturatedVapour)
-                                  : phase_of(d.f, D, T);
-    rows.push_back(make_state(d, P, D, T, phase, std::move(pending)));
+    rows.push_back(dialogue_state(d, P, D, T, ILV == 0, std::move(pending)));
     pending.clear();
   }
   const Fluid::Data& d;
-  bool saturated;
   int ILV;
   std::string pending;
   std::vector<State> rows;
 };
 
-// A saturated state at T: the vapour pressure (ILV 1) or 1.0E-5 MPa above
-// it (ILV 0), the density solved there.
-State saturated_state(const Fluid::Data& data, double T, int ILV) {
-  const detail::Coefficients& f = data.f;
-  const double P = saturated_state_pressure(f, T, ILV);
-  const DensitySolution d = density_from_pt(f, P, T);
+// A saturated state of the dialogue at T (ILV 0 liquid, 1 vapour).
+State dialogue_saturated_state(const Fluid::Data& data, double T, int ILV) {
+  const DialogueSaturated s = dialogue_saturated(data.f, T, ILV);
   std::string notice;
-  append(notice, failure_message(d, P, T));
-  return make_state(data, P, d.rho, T,
-                    ILV == 0 ? Phase::SaturatedLiquid : Phase::SaturatedVapour, std::move(notice));
+  append(notice, failure_message(s.density, s.P, T));
+  return dialogue_state(data, s.P, s.density.rho, T, ILV == 0, std::move(notice));
 }
 
-std::vector<State> saturated_rows(const Fluid::Data& data, double T_start, double T_end,
-                                  double T_step, int ILV) {
-  const detail::Coefficients& f = data.f;
-  double T = T_start, P = saturated_state_pressure(f, T, ILV), TFINAL = T_end;
-  const DensitySolution d = density_from_pt(f, P, T);
-  double D = d.rho;
+std::vector<State> dialogue_saturated_rows(const Fluid::Data& data, double T_start, double T_end,
+                                           double T_step, int ILV) {
+  const DialogueSaturated s = dialogue_saturated(data.f, T_start, ILV);
+  double T = T_start, P = s.P, TFINAL = T_end, D = s.density.rho;
   std::string notice;
-  append(notice, failure_message(d, P, T));
-  Collector rows(data, true, ILV, std::move(notice));
-  walk_table(f, P, D, T, 1, 0, ILV, TFINAL, T_step, rows);
+  append(notice, failure_message(s.density, P, T));
+  Collector rows(data, ILV, std::move(notice));
+  walk_table(data.f, P, D, T, 1, 0, ILV, TFINAL, T_step, rows);
   return std::move(rows.rows);
 }
 
@@ -221,17 +291,8 @@ std::string number_text(double v) {
   return buf;
 }
 
-// The critical point and the triple-point equilibrium of a fluid's data.
-const Fluid::Data& with_equilibrium_ends(const Fluid::Data& d) {
-  std::call_once(d.equilibrium_once, [&d] {
-    d.critical = detail::equation_critical_point(d.f);
-    d.triple = detail::equilibrium_at_temperature(d.f, d.critical, d.f.TTP());
-  });
-  return d;
-}
-
 void require_critical_point(const Fluid::Data& d) {
-  if (!d.critical.found)
+  if (!d.model->dome().critical.found)
     throw Error(Kind::OutOfRange, "the equation of state of " + d.name +
                                       " has no critical point near its critical temperature " +
                                       number_text(d.f.TC()) + " K");
@@ -260,8 +321,21 @@ const char* phase_name(Phase phase) {
     case Phase::Supercritical: return "supercritical";
     case Phase::SaturatedLiquid: return "saturated liquid";
     case Phase::SaturatedVapour: return "saturated vapour";
+    case Phase::TwoPhase: return "two-phase";
+    case Phase::SupercriticalGas: return "supercritical gas";
+    case Phase::SupercriticalLiquid: return "supercritical liquid";
   }
   return "";
+}
+
+std::vector<std::string> status_names(unsigned flags) {
+  static const char* const kNames[] = {"two-phase",     "solver-fell-back", "no-viscosity",
+                                       "no-conductivity", "no-dielectric",  "no-sound-speed",
+                                       "at-critical-point", "dialogue-notice"};
+  std::vector<std::string> names;
+  for (unsigned bit = 0; bit < sizeof kNames / sizeof kNames[0]; ++bit)
+    if (flags & (1u << bit)) names.push_back(kNames[bit]);
+  return names;
 }
 
 Fluid::Fluid(std::shared_ptr<const Data> data) : data_(std::move(data)) {}
@@ -290,7 +364,8 @@ Fluid Fluid::from_menu_number(int number) {
   require_plausible(data->f, r, path);
   data->name = row.name;
   data->menu = number;
-  data->row.emplace(data->f, data->f.metric_columns);
+  data->model.emplace(data->f);
+  data->dialogue_row.emplace(data->f, property_set(data->f.metric_columns));
   return Fluid(std::move(data));
 }
 
@@ -325,7 +400,8 @@ Fluid Fluid::from_file(const std::string& path_in) {
   if (r.code != 0) throw Error(Kind::File, read_error_text(path, r));
   require_plausible(data->f, r, path);
   data->menu = menu;
-  data->row.emplace(data->f, data->f.metric_columns);
+  data->model.emplace(data->f);
+  data->dialogue_row.emplace(data->f, property_set(data->f.metric_columns));
   return Fluid(std::move(data));
 }
 
@@ -340,148 +416,200 @@ double Fluid::triple_point_pressure() const { return data_->f.PTP(); }
 double Fluid::min_temperature() const { return data_->f.TMIN(); }
 double Fluid::max_temperature() const { return data_->f.TMAX(); }
 double Fluid::max_pressure() const { return data_->f.PMAX(); }
-bool Fluid::has_transport() const { return prints_transport(data_->f.metric_columns); }
-bool Fluid::has_dielectric() const { return prints_dielectric(data_->f.metric_columns); }
+bool Fluid::has_viscosity() const { return data_->model->has_viscosity(); }
+bool Fluid::has_conductivity() const { return data_->model->has_conductivity(); }
+bool Fluid::has_dielectric() const { return data_->model->has_dielectric(); }
+bool Fluid::has_transport() const { return has_viscosity() && has_conductivity(); }
 
-State Fluid::state_pt(double P, double T) const {
-  const detail::Coefficients& f = data_->f;
-  if (std::optional<Error> e = pt_rejection(f, P, T)) throw *e;
-  const DensitySolution d = density_from_pt(f, P, T);
-  return make_state(*data_, P, d.rho, T, phase_of(f, d.rho, T), pt_notice(d, P, T));
+State Fluid::state(fluidprop::InputPair pair, double a, double b) const {
+  switch (pair) {
+    case fluidprop::InputPair::PT:
+      require_finite(a, "pressure");
+      require_finite(b, "temperature");
+      break;
+    case fluidprop::InputPair::DT:
+      require_positive(a, "density");
+      require_finite(b, "temperature");
+      break;
+    case fluidprop::InputPair::PD:
+      require_finite(a, "pressure");
+      require_positive(b, "density");
+      break;
+  }
+  const detail::InputPair inner = pair == fluidprop::InputPair::PT   ? detail::InputPair::PT
+                                  : pair == fluidprop::InputPair::DT ? detail::InputPair::DT
+                                                          : detail::InputPair::PD;
+  return public_state(*data_, library_point(*data_->model, inner, a, b), pair, a, b);
 }
 
-// state_pt at four (P, T) at once: the same checks, the density solves
-// and the equation of the rows four at a time, so every state is that of
-// state_pt bit for bit. A rejected lane is solved as not a number (at no
-// cost) and left out.
+State Fluid::state_pt(double P, double T) const { return state(fluidprop::InputPair::PT, P, T); }
+
+// state_pt at four (P, T) at once: the same checks, the library's states
+// four at a time, so every state (or error) is that of state_pt bit for bit.
 void detail::FourStates::pt(const Fluid& fluid, const double P[4], const double T[4],
                             Outcome out[4]) {
   const Fluid::Data& data = *fluid.data_;
-  const detail::Coefficients& f = data.f;
   double p[4], t[4];
   for (int i = 0; i < 4; ++i) {
-    out[i].error = pt_rejection(f, P[i], T[i]);
+    out[i].error.reset();
+    if (!std::isfinite(P[i]))
+      out[i].error = not_finite("pressure");
+    else if (!std::isfinite(T[i]))
+      out[i].error = not_finite("temperature");
     p[i] = out[i].error ? NAN : P[i];
     t[i] = out[i].error ? NAN : T[i];
   }
-  DensitySolution d[4];
-  density_from_pt4(f, p, t, d);
-  const double D[4] = {d[0].rho, d[1].rho, d[2].rho, d[3].rho};
-  ReportRow rows[4];
-  data.row->rows4(p, D, t, rows);
-  for (int i = 0; i < 4; ++i)
-    if (!out[i].error)
-      out[i].state = state_of_row(data, rows[i], phase_of(f, D[i], t[i]),
-                                  pt_notice(d[i], p[i], t[i]));
+  LibraryState s[4];
+  library_points_pt4(*data.model, p, t, s);
+  for (int i = 0; i < 4; ++i) {
+    if (out[i].error) continue;
+    if (s[i].accepted())
+      out[i].state = accepted_state(data, s[i]);
+    else
+      out[i].error = rejection_error(data, s[i], fluidprop::InputPair::PT, p[i], t[i]);
+  }
+}
+State Fluid::state_dt(double D, double T) const { return state(fluidprop::InputPair::DT, D, T); }
+State Fluid::state_pd(double P, double D) const { return state(fluidprop::InputPair::PD, P, D); }
+
+namespace {
+
+[[noreturn]] void saturation_range(const Fluid::Data& d, bool by_pressure, double x) {
+  const EquationDome& dome = d.model->dome();
+  if (!dome.critical.found) require_critical_point(d);
+  if (by_pressure)
+    throw Error(Kind::OutOfRange,
+                "pressure " + number_text(x) + " MPa is outside the saturation range of " +
+                    d.name + ": from " + number_text(dome.triple.p) +
+                    " MPa at the triple point up to the equation's critical pressure " +
+                    number_text(dome.critical.p) + " MPa");
+  throw Error(Kind::OutOfRange,
+              "temperature " + number_text(x) + " K is " +
+                  (x < d.f.TTP() ? "below the triple point " + number_text(d.f.TTP())
+                                 : "above the equation's critical temperature " +
+                                       number_text(dome.critical.T)) +
+                  " K of " + d.name);
 }
 
-State Fluid::state_dt(double D, double T) const {
-  const detail::Coefficients& f = data_->f;
-  require_positive(D, "density");
-  require_finite(T, "temperature");
-  const Completion c = pressure_from_dt(f, D, T);
-  check(f, c.value, T);
-  const Phase phase = c.coexistence != Completion::None ? Phase::SaturatedVapour
-                                                        : phase_of(f, c.rho, T);
-  return make_state(*data_, c.value, c.rho, T, phase, completion_notice(c));
+Saturation library_saturation_of(const Fluid::Data& d, bool by_pressure, double x) {
+  const LibrarySaturation s = library_saturation(*d.model, by_pressure, x);
+  if (s.liquid.rejection == Rejection::SaturationRange) saturation_range(d, by_pressure, x);
+  return public_saturation(d, s);
 }
 
-State Fluid::state_pd(double P, double D) const {
-  const detail::Coefficients& f = data_->f;
-  require_finite(P, "pressure");
-  require_positive(D, "density");
-  if (!(P > 0.0)) check(f, P, f.TC());  // no state at a pressure of zero or below
-  const Completion c = temperature_from_pd(f, P, D);
-  check(f, P, c.value);
-  const Phase phase = c.coexistence != Completion::None ? Phase::SaturatedVapour
-                                                        : phase_of(f, c.rho, c.value);
-  return make_state(*data_, P, c.rho, c.value, phase, completion_notice(c));
-}
+}  // namespace
 
 Saturation Fluid::saturation_t(double T) const {
+  require_finite(T, "temperature");
+  return library_saturation_of(*data_, false, T);
+}
+
+Saturation Fluid::saturation_p(double P) const {
+  require_finite(P, "pressure");
+  return library_saturation_of(*data_, true, P);
+}
+
+Saturation Fluid::dialogue_saturation_t(double T) const {
   const detail::Coefficients& f = data_->f;
   require_finite(T, "temperature");
   if (T > f.TC() || T < f.TTP())
     throw Error(Kind::OutOfRange, message_text(saturation_temperature_range_message(f)));
-  return {saturated_state(*data_, T, 0), saturated_state(*data_, T, 1)};
+  return {dialogue_saturated_state(*data_, T, 0), dialogue_saturated_state(*data_, T, 1)};
 }
 
-Saturation Fluid::saturation_p(double P) const {
+Saturation Fluid::dialogue_saturation_p(double P) const {
   const detail::Coefficients& f = data_->f;
   require_finite(P, "pressure");
   if (P > f.PC() || P < f.PTP())
     throw Error(Kind::OutOfRange, message_text(saturation_pressure_range_message(f)));
   const double T = saturation_temperature(f, P);
-  return {saturated_state(*data_, T, 0), saturated_state(*data_, T, 1)};
+  return {dialogue_saturated_state(*data_, T, 0), dialogue_saturated_state(*data_, T, 1)};
 }
 
 fluidprop::Equilibrium Fluid::equilibrium_t(double T) const {
-  const Data& d = with_equilibrium_ends(*data_);
+  const Data& d = *data_;
+  const EquationDome& dome = d.model->dome();
   require_finite(T, "temperature");
   require_critical_point(d);
-  if (T < d.f.TTP() || T >= d.critical.T)
+  if (T < d.f.TTP() || T >= dome.critical.T)
     throw Error(Kind::OutOfRange,
                 "temperature " + number_text(T) +
                     " K is outside the range of the equation's phase equilibrium: from the "
                     "triple point " + number_text(d.f.TTP()) +
                     " K up to the equation's critical temperature " +
-                    number_text(d.critical.T) + " K (not included)");
-  return equilibrium_result(equilibrium_at_temperature(d.f, d.critical, T),
+                    number_text(dome.critical.T) + " K (not included)");
+  return equilibrium_result(equilibrium_at_temperature(d.f, dome.critical, T),
                             "T = " + number_text(T) + " K");
 }
 
 fluidprop::Equilibrium Fluid::equilibrium_p(double P) const {
-  const Data& d = with_equilibrium_ends(*data_);
+  const Data& d = *data_;
+  const EquationDome& dome = d.model->dome();
   require_finite(P, "pressure");
   require_critical_point(d);
-  if (!d.triple.converged())
+  if (!dome.triple.converged())
     throw Error(Kind::OutOfRange, "no liquid-vapour equilibrium of the equation found at the "
-                                  "triple point (" + std::string(outcome_name(d.triple.outcome)) +
+                                  "triple point (" + std::string(outcome_name(dome.triple.outcome)) +
                                       ")");
-  if (P < d.triple.p || P >= d.critical.p)
+  if (P < dome.triple.p || P >= dome.critical.p)
     throw Error(Kind::OutOfRange,
                 "pressure " + number_text(P) +
                     " MPa is outside the range of the equation's phase equilibrium: from " +
-                    number_text(d.triple.p) + " MPa at the triple point up to the equation's "
-                    "critical pressure " + number_text(d.critical.p) + " MPa (not included)");
-  return equilibrium_result(equilibrium_at_pressure(d.f, d.critical, d.triple, P),
+                    number_text(dome.triple.p) + " MPa at the triple point up to the equation's "
+                    "critical pressure " + number_text(dome.critical.p) + " MPa (not included)");
+  return equilibrium_result(equilibrium_at_pressure(d.f, dome.critical, dome.triple, P),
                             "P = " + number_text(P) + " MPa");
 }
 
 fluidprop::CriticalPoint Fluid::equation_critical_point() const {
-  const Data& d = with_equilibrium_ends(*data_);
+  const Data& d = *data_;
+  const EquationDome& dome = d.model->dome();
   require_critical_point(d);
-  return {d.critical.p, d.critical.T, d.critical.rho};
+  return {dome.critical.p, dome.critical.T, dome.critical.rho};
 }
 
 std::vector<State> Fluid::isobar(double P, double T_start, double T_end, double T_step) const {
-  const detail::Coefficients& f = data_->f;
   require_finite(P, "pressure");
   require_finite(T_start, "start temperature");
   require_finite(T_end, "end temperature");
   require_positive(T_step, "temperature step");
-  check(f, P, T_start);
-  check(f, P, T_end);
-  double p = P, T = T_start, TFINAL = T_end;
-  const DensitySolution d = density_from_pt(f, p, T);
-  double D = d.rho;
-  std::string notice;
-  append(notice, failure_message(d, p, T));
-  Collector rows(*data_, false, 1, std::move(notice));
-  walk_table(f, p, D, T, 1, 1, 1, TFINAL, T_step, rows);
-  return std::move(rows.rows);
+  const Data& d = *data_;
+  for (double T : {T_start, T_end}) {
+    const StateVerdict v = check_state(d.f, P, T);
+    if (!v.accepted()) throw Error(Kind::OutOfRange, range_text(d, v, P, T));
+  }
+  std::vector<State> rows;
+  for (const LibraryState& s : library_isobar(*d.model, P, T_start, T_end, T_step))
+    rows.push_back(public_state(d, s, fluidprop::InputPair::PT, P, s.values.T));
+  return rows;
 }
 
 std::vector<Saturation> Fluid::saturation_table(double T_start, double T_end,
                                                 double T_step) const {
+  require_finite(T_start, "start temperature");
+  require_finite(T_end, "end temperature");
+  require_positive(T_step, "temperature step");
+  const Data& d = *data_;
+  const EquationDome& dome = d.model->dome();
+  require_critical_point(d);
+  for (double T : {T_start, T_end})
+    if (T < d.f.TTP() || T > dome.critical.T) saturation_range(d, false, T);
+  std::vector<Saturation> rows;
+  for (const LibrarySaturation& s : library_saturation_table(*d.model, T_start, T_end, T_step))
+    rows.push_back(public_saturation(d, s));
+  return rows;
+}
+
+std::vector<Saturation> Fluid::dialogue_saturation_table(double T_start, double T_end,
+                                                         double T_step) const {
   const detail::Coefficients& f = data_->f;
   require_finite(T_start, "start temperature");
   require_finite(T_end, "end temperature");
   require_positive(T_step, "temperature step");
   if (T_start < f.TTP() || T_start > f.TC() || T_end < f.TTP() || T_end > f.TC())
     throw Error(Kind::OutOfRange, message_text(saturation_table_range_message(f)));
-  std::vector<State> liquid = saturated_rows(*data_, T_start, T_end, T_step, 0);
-  std::vector<State> vapour = saturated_rows(*data_, T_start, T_end, T_step, 1);
+  std::vector<State> liquid = dialogue_saturated_rows(*data_, T_start, T_end, T_step, 0);
+  std::vector<State> vapour = dialogue_saturated_rows(*data_, T_start, T_end, T_step, 1);
   std::vector<Saturation> rows;
   for (std::size_t i = 0; i < liquid.size() && i < vapour.size(); ++i)
     rows.push_back({std::move(liquid[i]), std::move(vapour[i])});
@@ -489,7 +617,7 @@ std::vector<Saturation> Fluid::saturation_table(double T_start, double T_end,
 }
 
 EngineeringState Fluid::to_engineering(const State& s) const {
-  const ReportRow e = engineering_row(report_row_of(s), data_->f.WM());
+  const Properties e = engineering_row(report_row_of(s), data_->f.WM());
   EngineeringState out{e.P, e.T, e.D, e.E, e.H, e.S, e.CV, e.CP, e.SOUND, {}, {}, {}};
   if (s.VISC) out.VISC = e.VISC;
   if (s.COND) out.COND = e.COND;

@@ -9,7 +9,7 @@ namespace fluidprop::detail {
 
 // Columns the state does not have are 0: the report prints only those of
 // its column set, and the conversions carry the rest along unread.
-inline ReportRow report_row_of(const fluidprop::State& s) {
+inline Properties report_row_of(const fluidprop::State& s) {
   return {s.P,     s.T,
           s.D,     s.E,
           s.H,     s.S,

@@ -140,13 +140,16 @@ Axis pressure_axis(double step) {
 
 // The states of a request, the fluid they belong to and the values typed
 // for them; cut_at the value of a table's last row (on its axis) when the
-// range had more rows than were made.
+// range had more rows than were made; stateless_row the number of a row the
+// library has no state for (one in the last 0.01 K past a limit), where
+// the table ends before it.
 struct Answer {
   std::optional<fp::Fluid> fluid;
   std::vector<fp::State> states;
   std::optional<Typed> P, T, D;
   std::optional<double> cut_at;
   Axis axis = temperature_axis();
+  std::optional<std::size_t> stateless_row;
 };
 
 enum class Phases { Liquid, Vapour, Both };
@@ -259,7 +262,9 @@ void each_row(const Request& r, const Axis& axis, const Rows& rows, Row row,
 // starts at a row within the range, so one that would start in the last
 // 0.01 K past the end starts at the last row before it instead (the
 // library takes no table starting past a limit). Returns the number of
-// rows made: fewer only where more than 499 rows lie in those 0.01 K.
+// rows made: fewer where more than 499 rows lie in those 0.01 K, or where
+// the library ends a part early (a row in those 0.01 K past a limit of the
+// equation has no state).
 template <class Part, class Row>
 std::size_t by_parts(const Rows& rows, double end, Part part, std::vector<Row>& out) {
   constexpr std::size_t kPart = 500;
@@ -271,7 +276,9 @@ std::size_t by_parts(const Rows& rows, double end, Part part, std::vector<Row>& 
     if (stop <= k) break;
     std::vector<Row> got = part(rows.T[from], std::min(rows.T[stop - 1], end));
     if (got.size() > stop - from) got.resize(stop - from);
+    if (got.size() <= k - from) return k;
     std::move(got.begin() + static_cast<long>(k - from), got.end(), std::back_inserter(out));
+    if (got.size() < stop - from) return from + got.size();
     k = stop;
   }
   return k;
@@ -331,7 +338,8 @@ void run_isobar(const Request& r, Answer& a) {
       a.states);
   a.P = Typed{P, Pi};
   a.T = Typed{T.start, rows.T.front()};
-  if (rows.cut || made < rows.T.size()) a.cut_at = rows.T[made - 1];
+  if (made < rows.T.size() && rows.T[made] > end) a.stateless_row = made;
+  else if (rows.cut || made < rows.T.size()) a.cut_at = rows.T[made - 1];
 }
 
 // An isotherm: --T and --P START:END:STEP, each row the library's (P, T)
@@ -421,7 +429,8 @@ void run_sattable(const Request& r, Answer& a) {
       table);
   for (const fp::Saturation& s : table) add_saturation(a.states, s, phases);
   a.T = Typed{T.start, rows.T.front()};
-  if (rows.cut || made < rows.T.size()) a.cut_at = rows.T[made - 1];
+  if (made < rows.T.size() && rows.T[made] > end) a.stateless_row = made;
+  else if (rows.cut || made < rows.T.size()) a.cut_at = rows.T[made - 1];
 }
 
 OutputFormat format_of(const Request& r) {
@@ -451,6 +460,10 @@ void answer(const Request& r, std::ostream& out, std::ostream& err) {
     err << "fluidprop " << r.command << ": the range has more than " << r.max_rows
         << " rows; the table stops at " << shown(a.axis.shown(r, *a.cut_at)) << ' '
         << a.axis.unit(r) << " (--max-rows N for up to N rows)\n";
+  if (a.stateless_row)
+    err << "fluidprop " << r.command << ": the table ends at row " << *a.stateless_row
+        << ": row " << *a.stateless_row + 1 << ", within 0.01 K past the end, is past the limit "
+        << "of the equation\n";
 }
 
 void add_output_options(CLI::App& app, Request& r) {

@@ -66,7 +66,7 @@ struct Values {
 Values values_of(const StateList& list, const State& s) {
   Values out{};
   // In engineering units the row as Fluid::to_engineering converts it.
-  ReportRow r = report_row_of(s);
+  Properties r = report_row_of(s);
   if (!list.metric) r = engineering_row(r, list.fluid.molar_mass());
   const double m[] = {r.P, r.T, r.D, r.E, r.H, r.S, r.CV, r.CP, r.SOUND, r.VISC, r.COND, r.DIEL};
   std::copy(m, m + kProperties, out.v);
@@ -76,12 +76,30 @@ Values values_of(const StateList& list, const State& s) {
   as_typed(list.P, s.P, out.v[0]);
   as_typed(list.T, s.T, out.v[1]);
   as_typed(list.D, s.D, out.v[2]);
-  const Columns cols = columns_of(list.fluid, list.metric);
+  // Every property the fluid's data carry (the text keeps the report's columns).
   for (int k = 0; k < kProperties; ++k) out.present[k] = true;
-  out.present[kVisc] = prints_transport(cols) && s.VISC.has_value();
-  out.present[kCond] = prints_transport(cols) && s.COND.has_value();
-  out.present[kDiel] = prints_dielectric(cols) && s.DIEL.has_value();
+  out.present[kVisc] = s.VISC.has_value();
+  out.present[kCond] = s.COND.has_value();
+  out.present[kDiel] = s.DIEL.has_value();
   return out;
+}
+
+// The status flags of a state by name, joined by sep.
+std::string status_words(unsigned status, const char* sep) {
+  std::string words;
+  for (const std::string& name : fluidprop::status_names(status))
+    words += (words.empty() ? "" : sep) + name;
+  return words;
+}
+
+// What the text says beside a line that the report's columns do not show:
+// a two-phase state's quality.
+std::string text_notice(const State& s) {
+  if (s.phase != fluidprop::Phase::TwoPhase) return s.notice;
+  char q[64];
+  std::snprintf(q, sizeof q, "%.6f", s.Q);
+  return "two-phase state, quality " + std::string(q) +
+         " (vapour mole fraction): CV, CP, SOUND and the transport properties are undefined";
 }
 
 // The lines of a text, each but an empty one after the blank of the column
@@ -110,10 +128,10 @@ void write_text(std::ostream& out, const StateList& list) {
   const Columns cols = columns_of(list.fluid, list.metric);
   for (std::size_t i = 0; i < list.states.size(); ++i) {
     const State& s = list.states[i];
-    write_shifted(out, s.notice);
+    write_shifted(out, text_notice(s));
     if (i == 0) write_shifted(out, heading_text(list.metric));
     const Values v = values_of(list, s);
-    const ReportRow shown{v.v[0], v.v[1], v.v[2], v.v[3],  v.v[4],  v.v[5],
+    const Properties shown{v.v[0], v.v[1], v.v[2], v.v[3],  v.v[4],  v.v[5],
                           v.v[6], v.v[7], v.v[8], v.v[9], v.v[10], v.v[11]};
     for (const std::string& record : row_records(shown, cols, list.metric)) out << record << '\n';
   }
@@ -135,7 +153,7 @@ void write_csv(std::ostream& out, const StateList& list) {
   out << "phase";
   for (int k = 0; k < kProperties; ++k)
     out << ',' << csv_field(std::string(kProperty[k].name) + " [" + unit_of(k, list.metric) + "]");
-  out << ",notice\n";
+  out << ",Q,status,notice\n";
   for (const State& s : list.states) {
     const Values v = values_of(list, s);
     out << fluidprop::phase_name(s.phase);
@@ -143,7 +161,10 @@ void write_csv(std::ostream& out, const StateList& list) {
       out << ',';
       if (v.present[k]) out << shortest(v.v[k]);
     }
-    out << ',' << csv_field(one_line(s.notice)) << '\n';
+    out << ',';
+    if (!std::isnan(s.Q)) out << shortest(s.Q);
+    out << ',' << csv_field(status_words(s.status, " ")) << ',' << csv_field(one_line(s.notice))
+        << '\n';
   }
 }
 
@@ -165,6 +186,11 @@ void write_json(std::ostream& out, const StateList& list) {
                json_string(unit_of(k, list.metric));
     }
     out << ", \"units\": {" << units << '}';
+    if (!std::isnan(s.Q)) out << ", \"Q\": " << json_number(s.Q);
+    std::string status;
+    for (const std::string& name : fluidprop::status_names(s.status))
+      status += (status.empty() ? "" : ", ") + json_string(name);
+    out << ", \"status\": [" << status << ']';
     if (!s.notice.empty()) out << ", \"notice\": " << json_string(s.notice);
     out << '}';
   }

@@ -1,12 +1,10 @@
 #include "dialogue/branches.h"
 
-#include "phase/density_solver.h"
-#include "phase/state_check.h"
-#include "phase/two_phase.h"
 #include "phase/vapour_pressure.h"
 #include "report/messages.h"
 #include "report/property_report.h"
 #include "report/units.h"
+#include "state/state.h"
 
 namespace fluidprop::detail {
 
@@ -29,11 +27,9 @@ double read1(Console& con) {
   return v;
 }
 
-// A density solved for the state point, its failure message printed.
-double solve_density(DialogueState& s, double p, double T) {
-  const DensitySolution d = density_from_pt(s.fluid, p, T);
+// The failure message of a density solve.
+void report_solve(DialogueState& s, const DensitySolution& d, double p, double T) {
   write_message(s.console, failure_message(d, p, T));
-  return d.rho;
 }
 
 // The messages of a completed point in the order they arise: the failures
@@ -42,11 +38,18 @@ void report_completion(DialogueState& s, const Completion& c) {
   for (const Message& m : completion_messages(c).m) write_message(s.console, m);
 }
 
-// The state check: ISTAT 1 accepted, 0 rejected after its message.
-void check(DialogueState& s, double p, double T) {
-  const StateVerdict v = check_state(s.fluid, p, T);
+// The state check's outcome: ISTAT 1 accepted, 0 rejected after its message.
+void report_verdict(DialogueState& s, const StateVerdict& v) {
   s.ISTAT = v.accepted() ? 1 : 0;
   write_message(s.console, verdict_message(s.fluid, v));
+}
+
+// A saturated state at s.T for s.ILV, its failure message printed.
+void saturated(DialogueState& s) {
+  const DialogueSaturated sat = dialogue_saturated(s.fluid, s.T, s.ILV);
+  s.P = sat.P;
+  s.D = sat.density.rho;
+  report_solve(s, sat.density, s.P, s.T);
 }
 
 void report(DialogueState& s, int ITABLE) {
@@ -73,26 +76,27 @@ BranchExit fluid_point(DialogueState& s) {
       s.T = degf_to_k(s.T);
     }
     if (s.P <= 0.0 && s.D <= 0.0) return BranchExit::Menu;
-    // A point by P and D or by D and T is completed before the check; a
-    // point by P and T is checked before its density is solved.
-    bool by_pt = false;
+    InputPair pair;
+    double a, b;
     if (s.P > 0.0 && s.D > 0.0) {
-      const Completion done = temperature_from_pd(s.fluid, s.P, s.D);
-      report_completion(s, done);
-      s.T = done.value;
-      s.D = done.rho;
+      pair = InputPair::PD, a = s.P, b = s.D;
     } else if (s.P <= 0.0 && s.T != 0.0) {
-      const Completion done = pressure_from_dt(s.fluid, s.D, s.T);
-      report_completion(s, done);
-      s.P = done.value;
-      s.D = done.rho;
+      pair = InputPair::DT, a = s.D, b = s.T;
     } else {
       if (s.P == 0.0 || s.T == 0.0) return BranchExit::Menu;
-      by_pt = true;
+      pair = InputPair::PT, a = s.P, b = s.T;
     }
-    check(s, s.P, s.T);
+    const DialoguePoint point = dialogue_point(s.fluid, pair, a, b);
+    if (pair != InputPair::PT) report_completion(s, point.completion);
+    s.P = point.P;
+    s.T = point.T;
+    if (pair != InputPair::PT) s.D = point.D;
+    report_verdict(s, point.verdict);
     if (s.ISTAT <= 0) continue;
-    if (by_pt) s.D = solve_density(s, s.P, s.T);
+    if (pair == InputPair::PT) {
+      s.D = point.D;
+      report_solve(s, point.density, s.P, s.T);
+    }
     report(s, 0);
   }
 }
@@ -114,8 +118,7 @@ BranchExit sat_t(DialogueState& s) {
       write_message(c, saturation_temperature_range_message(s.fluid));
       continue;
     }
-    s.P = saturated_state_pressure(s.fluid, s.T, s.ILV);
-    s.D = solve_density(s, s.P, s.T);
+    saturated(s);
     report(s, 0);
     write_format(c, "(' ENTER 1 FOR MORE OR 0 TO RESTART PROGRAM'/)");
     s.IMORE = read_free_int(c);
@@ -143,8 +146,7 @@ BranchExit sat_p(DialogueState& s) {
       continue;
     }
     s.T = saturation_temperature(s.fluid, s.P);
-    s.P = saturated_state_pressure(s.fluid, s.T, s.ILV);
-    s.D = solve_density(s, s.P, s.T);
+    saturated(s);
     report(s, 0);
   }
 }
@@ -175,8 +177,7 @@ BranchExit sat_table(DialogueState& s) {
     return BranchExit::Table;
   }
   s.T = s.TSTART;
-  s.P = saturated_state_pressure(f, s.T, s.ILV);
-  s.D = solve_density(s, s.P, s.T);
+  saturated(s);
   report(s, 1);
   return BranchExit::Table;
 }
@@ -205,11 +206,13 @@ BranchExit fluid_table(DialogueState& s) {
     s.TINCR = degf_step_to_k(s.TINCR);
   }
   s.T = s.TSTART;
-  check(s, s.P, s.T);
+  const DialogueTableStart start = dialogue_table_start(s.fluid, s.P, s.T, s.TFINAL);
+  report_verdict(s, start.first);
   if (s.ISTAT <= 0) return BranchExit::Table;
-  check(s, s.P, s.TFINAL);
+  report_verdict(s, start.last);
   if (s.ISTAT <= 0) return BranchExit::Table;
-  s.D = solve_density(s, s.P, s.T);
+  s.D = start.density.rho;
+  report_solve(s, start.density, s.P, s.T);
   report(s, 1);
   return BranchExit::Table;
 }

@@ -23,8 +23,13 @@ constexpr int kSearchCap = 100000;     // safety bound of the uncounted searches
 // Branch chosen by the vapour pressure for the first estimate.
 enum Side { kSupercritical, kVapour, kLiquid };
 
-Side side_of(const Coefficients& f, double p, double T) {
-  if (T <= 0.99999 * f.VP(8)) return p <= vapour_pressure(f, T) ? kVapour : kLiquid;
+// p_sat: the vapour pressure it was decided by (NaN for the supercritical form).
+Side side_of(const Coefficients& f, double p, double T, double& p_sat) {
+  p_sat = NAN;
+  if (T <= 0.99999 * f.VP(8)) {
+    p_sat = vapour_pressure(f, T);
+    return p <= p_sat ? kVapour : kLiquid;
+  }
   return kSupercritical;
 }
 
@@ -220,7 +225,8 @@ bool marched_root(const Coefficients& f, double p, double T, Side side, double& 
 // derivative ends it unconverged. Each pass evaluates p and p_rho from one
 // basis of the equation (the powers of T once for all passes). On return rho
 // holds the last iterate; dpdrho the derivative at rho when it was
-// evaluated there (always after convergence), else NaN.
+// evaluated there (always after convergence), else NaN; p_at likewise the
+// pressure there.
 //
 // One pass is a NewtonLane's step, so that four solves can share each
 // evaluation of the equation (density_from_pt4) and still take exactly the
@@ -228,6 +234,7 @@ bool marched_root(const Coefficients& f, double p, double T, Side side, double& 
 struct NewtonLane {
   double p, rho, dpdrho = NAN;
   bool range_tests;
+  double p_at = NAN;
   enum { kRunning, kConverged, kFailed } end = kRunning;
 
   // Before the evaluation: false when the range tests end the solve.
@@ -244,6 +251,7 @@ struct NewtonLane {
     }
     if (std::fabs(p - pc) <= 1e-7 * p) {
       dpdrho = ps.dPdrho;
+      p_at = pc;
       end = kConverged;
       return;
     }
@@ -259,6 +267,7 @@ struct NewtonLane {
     }
     if (std::fabs(delta) <= 1e-7 * rho) {
       dpdrho = d;
+      p_at = pc;
       end = kConverged;
       return;
     }
@@ -268,11 +277,16 @@ struct NewtonLane {
 
 constexpr int kNewtonPasses = 50;
 
-bool newton(const Coefficients& f, double p, double T, double& rho, bool range_tests, double& dpdrho) {
+NewtonLane newton(const Coefficients& f, double p, double T, double rho, bool range_tests) {
   const TemperatureFactors t = temperature_factors(T);
   NewtonLane lane{p, rho, NAN, range_tests};
   for (int pass = 0; pass < kNewtonPasses && lane.admits(); ++pass)
     lane.step(pressure_and_slope(f, lane.rho, t));
+  return lane;
+}
+
+bool newton(const Coefficients& f, double p, double T, double& rho, bool range_tests, double& dpdrho) {
+  const NewtonLane lane = newton(f, p, T, rho, range_tests);
   rho = lane.rho;
   dpdrho = lane.dpdrho;
   return lane.end == NewtonLane::kConverged;
@@ -447,14 +461,17 @@ DensitySolution from_bracket(BracketEnd end, double rho) {
 }
 
 // The first estimate of density_from_pt and the side its root must lie on.
+// p_sat: the vapour pressure that chose the estimate (NaN for the
+// supercritical form).
 struct FirstEstimate {
   double rho;
   Side root;
+  double p_sat;
 };
 
 FirstEstimate first_estimate(const Coefficients& f, double p, double T) {
-  double rho;
-  const Side side = side_of(f, p, T);
+  double rho, p_sat;
+  const Side side = side_of(f, p, T, p_sat);
   if (side == kVapour) {
     rho = saturated_vapour_density(f, T);
   } else if (side == kLiquid) {
@@ -467,14 +484,25 @@ FirstEstimate first_estimate(const Coefficients& f, double p, double T) {
   // Below 0.99999 VP(8) the first estimate's side is already the one that
   // root_side decides by the same vapour pressure.
   const Side root = (side != kSupercritical && T < f.TC()) ? side : root_side(f, p, T);
-  return {rho, root};
+  return {rho, root, p_sat};
 }
 
 // What density_from_pt makes of its Newton stage's end: the root tested,
-// or the bracket search and its fallbacks.
-DensitySolution after_newton(const Coefficients& f, double p, double T, Side root, double rho,
-                             bool converged, double dpdrho) {
-  if (converged) return settle(f, p, T, rho, root, dpdrho, DensityOutcome::Converged);
+// or the bracket search and its fallbacks. A root that stands keeps what
+// Newton evaluated at it, for a caller that takes it further.
+DensitySolution after_newton(const Coefficients& f, double p, double T, const FirstEstimate& e,
+                             const NewtonLane& lane) {
+  const Side root = e.root;
+  double rho = lane.rho;
+  if (lane.end == NewtonLane::kConverged) {
+    DensitySolution s = settle(f, p, T, rho, root, lane.dpdrho, DensityOutcome::Converged);
+    if (s.rho == rho) {
+      s.p_at = lane.p_at;
+      s.dpdrho = lane.dpdrho;
+    }
+    s.p_sat = e.p_sat;
+    return s;
+  }
   const BracketEnd end = bracket(f, p, rho, T);
   // A root of the march after a failed search is tested as any other: on
   // the wrong side of DC the fine march may still find the asked one.
@@ -506,9 +534,7 @@ DensitySolution density_from_pt(const Coefficients& f, double p, double T) {
   // gas's to the last bit.
   if (p > 0.0 && p < kIdealGasPressure) return {p / (f.R() * T), DensityOutcome::Converged};
   const FirstEstimate e = first_estimate(f, p, T);
-  double rho = e.rho, dpdrho;
-  const bool converged = newton(f, p, T, rho, true, dpdrho);
-  return after_newton(f, p, T, e.root, rho, converged, dpdrho);
+  return after_newton(f, p, T, e, newton(f, p, T, e.rho, true));
 }
 
 // Four solves whose Newton passes share each evaluation of the equation:
@@ -547,8 +573,7 @@ void density_from_pt4(const Coefficients& f, const double p[4], const double T[4
       out[i] = {p[i] / (f.R() * T[i]), DensityOutcome::Converged};
       continue;
     }
-    out[i] = after_newton(f, p[i], T[i], e[i].root, lane[i].rho,
-                          lane[i].end == NewtonLane::kConverged, lane[i].dpdrho);
+    out[i] = after_newton(f, p[i], T[i], e[i], lane[i]);
   }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "fluids/fluid.h"
 
 namespace fluidprop::detail {
@@ -16,6 +18,13 @@ enum class DensityOutcome { Converged, Marched, SearchFailed, SecantRanOut, NotA
 struct DensitySolution {
   double rho;  // mol/L
   DensityOutcome outcome;
+  // Where density_from_pt's Newton ended the solve: the pressure and dp/drho
+  // it evaluated at rho (NaN for any other end), for a caller that takes
+  // the root further.
+  double p_at = NAN, dpdrho = NAN;
+  // The vapour pressure that chose the first estimate's side (NaN where the
+  // supercritical estimate was taken).
+  double p_sat = NAN;
   bool failed() const {
     return outcome == DensityOutcome::SearchFailed || outcome == DensityOutcome::SecantRanOut;
   }

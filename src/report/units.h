@@ -21,8 +21,8 @@ inline double degf_step_to_k(double value) { return value / 1.8; }
 // A result row in engineering units (wm the molar mass, g/mol): P psia, T F,
 // D lb/ft3, E and H Btu/lb, S, CV, CP Btu/(lb F), SOUND ft/s, VISC
 // lb/(ft s) times 1e5, COND Btu/(ft h F); DIEL as it is.
-inline ReportRow engineering_row(const ReportRow& r, double wm) {
-  ReportRow e;
+inline Properties engineering_row(const Properties& r, double wm) {
+  Properties e;
   e.P = (r.P / 0.101325) * 14.695949;
   e.T = r.T * 1.8 - 459.67;
   e.D = (r.D * wm) / 16.01846371;

@@ -1,4 +1,6 @@
-// The library against the dialogue: the same request gives the same line,
+// The library against the dialogue: a single-phase state gives the
+// dialogue's line, the dialogue's saturation (by its name) its lines, an
+// input the dialogue finds inside its coexistence band a two-phase state;
 // and every kind of bad input its documented error.
 #include "fluidprop/fluidprop.h"
 
@@ -82,48 +84,67 @@ const Case kPoints[] = {
     {10, 10.0, 0, 350.0}, {10, 0.3, 3.0, 0},      {11, 1.0, 0, 420.0},   {11, 0, 9.0, 300.0},
 };
 
+fluidprop::State state_of(const fluidprop::Fluid& f, const Case& c) {
+  if (c.D == 0) return f.state_pt(c.P, c.T);
+  if (c.P == 0) return f.state_dt(c.D, c.T);
+  return f.state_pd(c.P, c.D);
+}
+
+std::string point_request(const Case& c) {
+  return "1\n0\n" + num(c.P) + "," + num(c.D) + "," + num(c.T) + "\n0,0,0\n";
+}
+
+// Single-phase states: the library's exact solve and the dialogue's agree
+// to every printed digit.
 TEST(LibraryAgainstDialogue, PointsByTwoOfPressureDensityTemperature) {
   for (const Case& c : kPoints) {
     const fluidprop::Fluid f = fluidprop::Fluid::from_menu_number(c.fluid);
-    fluidprop::State s;
-    if (c.D == 0)
-      s = f.state_pt(c.P, c.T);
-    else if (c.P == 0)
-      s = f.state_dt(c.D, c.T);
-    else
-      s = f.state_pd(c.P, c.D);
-    const std::string out =
-        dialogue(c.fluid, "1\n0\n" + num(c.P) + "," + num(c.D) + "," + num(c.T) + "\n0,0,0\n");
+    const fluidprop::State s = state_of(f, c);
+    if (s.phase == fluidprop::Phase::TwoPhase) continue;  // below
     SCOPED_TRACE("fluid " + std::to_string(c.fluid));
-    expect_in_dialogue(out, c.fluid, {s});
-    EXPECT_EQ(s.VISC.has_value(), f.has_transport());
+    expect_in_dialogue(dialogue(c.fluid, point_request(c)), c.fluid, {s});
+    EXPECT_EQ(s.VISC.has_value(), f.has_viscosity());
+    EXPECT_EQ(s.COND.has_value(), f.has_conductivity());
     EXPECT_EQ(s.DIEL.has_value(), f.has_dielectric());
+    EXPECT_TRUE(std::isnan(s.Q));
+    EXPECT_EQ(s.notice, "");
   }
 }
 
-// Inside the liquid-vapour region: the dialogue's notice, the saturated
-// vapour's density, and the phase saying so.
-TEST(LibraryAgainstDialogue, CoexistenceNotices) {
-  const fluidprop::Fluid ethylene("ethylene");
-  const fluidprop::State by_dt = ethylene.state_dt(10.0, 250.0);
-  EXPECT_EQ(by_dt.phase, fluidprop::Phase::SaturatedVapour);
-  EXPECT_NE(by_dt.notice.find("LIQUID VAPOR COEXISTENCE REGION"), std::string::npos);
-  EXPECT_NE(by_dt.notice.find("SATURATED VAPOR IS ASSUMED"), std::string::npos);
-  expect_in_dialogue(dialogue(8, "1\n0\n0,10,250\n0,0,0\n"), 8, {by_dt});
-
-  const fluidprop::State by_pd = ethylene.state_pd(1.0, 10.0);
-  EXPECT_EQ(by_pd.phase, fluidprop::Phase::SaturatedVapour);
-  EXPECT_NE(by_pd.notice.find("SATURATED VAPOR CONDITIONS ARE ASSUMED"), std::string::npos);
-  expect_in_dialogue(dialogue(8, "1\n0\n1,10,0\n0,0,0\n"), 8, {by_pd});
+// Where the dialogue says an input lies in its liquid-vapour region (and
+// reports the saturated vapour instead), the library has a two-phase state
+// of that density, and the other way round.
+TEST(LibraryAgainstDialogue, CoexistenceIsTwoPhase) {
+  int two_phase = 0;
+  for (const Case& c : kPoints) {
+    if (c.P != 0 && c.T != 0) continue;  // (P, T) has no coexistence
+    const fluidprop::Fluid f = fluidprop::Fluid::from_menu_number(c.fluid);
+    const fluidprop::State s = state_of(f, c);
+    const std::string out = dialogue(c.fluid, point_request(c));
+    const bool coexistence = out.find("LIQUID VAPOR COEXISTENCE REGION") != std::string::npos ||
+                             out.find("SATURATED VAPOR CONDITIONS ARE ASSUMED") != std::string::npos;
+    SCOPED_TRACE("fluid " + std::to_string(c.fluid) + " P=" + num(c.P) + " D=" + num(c.D) +
+                 " T=" + num(c.T));
+    EXPECT_EQ(s.phase == fluidprop::Phase::TwoPhase, coexistence) << out;
+    if (s.phase != fluidprop::Phase::TwoPhase) continue;
+    ++two_phase;
+    EXPECT_EQ(s.D, c.D);
+    EXPECT_GT(s.Q, 0.0);
+    EXPECT_LT(s.Q, 1.0);
+    EXPECT_EQ(s.status & fluidprop::status::TwoPhase, fluidprop::status::TwoPhase);
+  }
+  EXPECT_GT(two_phase, 0);
 }
 
-TEST(LibraryAgainstDialogue, SaturationByTemperatureAndPressure) {
+// The dialogue's saturation under its own name: the lines the dialogue
+// prints, its liquid 1.0E-5 MPa above the vapour.
+TEST(LibraryAgainstDialogue, DialogueSaturationByTemperatureAndPressure) {
   for (int n = 1; n <= kFluidCount; ++n) {
     const fluidprop::Fluid f = fluidprop::Fluid::from_menu_number(n);
     SCOPED_TRACE(f.name());
     const double T = f.triple_point_temperature() +
                      0.6 * (f.critical_temperature() - f.triple_point_temperature());
-    const fluidprop::Saturation st = f.saturation_t(T);
+    const fluidprop::Saturation st = f.dialogue_saturation_t(T);
     EXPECT_EQ(st.liquid.phase, fluidprop::Phase::SaturatedLiquid);
     EXPECT_EQ(st.vapour.phase, fluidprop::Phase::SaturatedVapour);
     EXPECT_GT(st.liquid.D, f.critical_density());
@@ -132,13 +153,19 @@ TEST(LibraryAgainstDialogue, SaturationByTemperatureAndPressure) {
     expect_in_dialogue(dialogue(n, "0\n0\n1\n0\n" + num(T) + "\n0\n"), n, {st.vapour});
 
     const double P = 0.3 * f.critical_pressure();
-    const fluidprop::Saturation sp = f.saturation_p(P);
+    const fluidprop::Saturation sp = f.dialogue_saturation_p(P);
     // The pressure reported is the vapour pressure at the saturation
     // temperature found, within that solve's tolerance of the entry.
     EXPECT_NEAR(sp.vapour.P, P, 1e-6 * P);
     EXPECT_NEAR(sp.liquid.P, sp.vapour.P + 1.0e-5, 1e-12);
     expect_in_dialogue(dialogue(n, "0\n0\n0\n1\n" + num(P) + "\n0\n"), n, {sp.liquid});
     expect_in_dialogue(dialogue(n, "0\n0\n1\n1\n" + num(P) + "\n0\n"), n, {sp.vapour});
+
+    // The equation's equilibrium and the correlation are close (the
+    // correlation was fitted to it), but not the same.
+    const fluidprop::Saturation eq = f.saturation_t(T);
+    EXPECT_NEAR(eq.vapour.P, st.vapour.P, 2e-3 * st.vapour.P);
+    EXPECT_EQ(eq.liquid.P, eq.vapour.P);
   }
 }
 
@@ -148,7 +175,8 @@ TEST(LibraryAgainstDialogue, IsobarAndSaturationTable) {
   ASSERT_EQ(rows.size(), 14u);  // 150, 157.5, ..., 247.5: the end tolerance is 0.01 K
   expect_in_dialogue(dialogue(6, "1\n1\n5,150,250,7.5\n0,0,0,0\n"), 6, rows);
 
-  const std::vector<fluidprop::Saturation> sat = methane.saturation_table(100.0, 190.0, 10.0);
+  const std::vector<fluidprop::Saturation> sat =
+      methane.dialogue_saturation_table(100.0, 190.0, 10.0);
   ASSERT_EQ(sat.size(), 10u);
   std::vector<fluidprop::State> liquid, vapour;
   for (const auto& r : sat) {
@@ -157,6 +185,16 @@ TEST(LibraryAgainstDialogue, IsobarAndSaturationTable) {
   }
   expect_in_dialogue(dialogue(6, "0\n1\n0\n100,190,10\n0,0,0\n"), 6, liquid);
   expect_in_dialogue(dialogue(6, "0\n1\n1\n100,190,10\n0,0,0\n"), 6, vapour);
+
+  // The library's table: the same rows, each the equation's equilibrium.
+  const std::vector<fluidprop::Saturation> eq = methane.saturation_table(100.0, 190.0, 10.0);
+  ASSERT_EQ(eq.size(), 10u);
+  for (std::size_t i = 0; i < eq.size(); ++i) {
+    const fluidprop::Saturation one = methane.saturation_t(eq[i].liquid.T);
+    EXPECT_EQ(eq[i].liquid.T, sat[i].liquid.T);
+    EXPECT_EQ(eq[i].liquid.D, one.liquid.D);
+    EXPECT_EQ(eq[i].vapour.H, one.vapour.H);
+  }
 
   // The row cap: 500 rows, whatever the end.
   EXPECT_EQ(methane.isobar(10.0, 200.0, 600.0, 0.1).size(), 500u);
@@ -286,7 +324,9 @@ TEST(LibraryErrors, FilesOutsideTheCatalogue) {
   EXPECT_EQ(mine.menu_number(), 0);
   EXPECT_EQ(a.D, b.D);
   EXPECT_EQ(a.SOUND, b.SOUND);
-  EXPECT_FALSE(a.VISC.has_value());
+  // Its correlations are those its data carry, as for the catalogue's file.
+  EXPECT_EQ(a.VISC, b.VISC);
+  EXPECT_EQ(a.COND, b.COND);
 
   const std::string massless = dir + "/NOMASS.COF";
   {
@@ -303,18 +343,20 @@ TEST(LibraryErrors, FilesOutsideTheCatalogue) {
   }
 }
 
-// A state outside the range: the message the dialogue prints, line for line.
-TEST(LibraryErrors, OutOfRangeCarriesTheDialogueMessage) {
+// A state outside the range: in plain words, the value, the limit and its
+// unit; the dialogue's saturation keeps the dialogue's message.
+TEST(LibraryErrors, OutOfRangeSaysWhatAndWhere) {
   const fluidprop::Fluid argon("argon");
   struct Bad {
     double P, T;
-    const char* first_line;
+    const char* what;
   };
   const Bad bad[] = {
-      {101.0, 300.0, "THE INPUT PRESSURE IS OUT OF THE RANGE OF THIS EQUATION"},
-      {-1.0, 300.0, "THE INPUT PRESSURE IS OUT OF THE RANGE OF THIS EQUATION"},
-      {10.0, 401.0, "THE INPUT TEMPERATURE IS OUT OF RANGE"},
-      {90.0, 84.0, "SOLID PHASE DETECTED."},
+      {101.0, 300.0, "pressure 101 MPa is above the upper limit 100 MPa of argon"},
+      {-1.0, 300.0, "pressure -1 MPa is not positive"},
+      {10.0, 401.0, "temperature 401 K is above the upper limit 400 K of argon"},
+      {10.0, 50.0, "temperature 50 K is below the lower limit 83.8 K of argon"},
+      {90.0, 84.0, "pressure 90 MPa at temperature 84 K is above the melting pressure"},
   };
   for (const Bad& b : bad) {
     try {
@@ -322,26 +364,43 @@ TEST(LibraryErrors, OutOfRangeCarriesTheDialogueMessage) {
       ADD_FAILURE() << "accepted " << b.P << " MPa, " << b.T << " K";
     } catch (const Error& e) {
       EXPECT_EQ(e.kind(), Error::Kind::OutOfRange);
-      const std::string what = e.what();
-      EXPECT_EQ(what.substr(0, what.find('\n')), b.first_line);
-      // Every line of the message is a line of the dialogue's output (which
-      // takes a pressure of zero or below as the restart entry instead).
-      if (!(b.P > 0.0)) continue;
-      const std::string out = dialogue(4, "1\n0\n" + num(b.P) + ",0," + num(b.T) + "\n0,0,0\n");
-      std::istringstream lines(what);
-      for (std::string line; std::getline(lines, line);)
-        EXPECT_NE(out.find(line), std::string::npos) << line;
+      EXPECT_EQ(std::string(e.what()).find(b.what), 0u) << e.what();
     }
   }
+  // The same words for a pressure completed from (D, T).
+  try {
+    argon.state_dt(40.0, 300.0);
+    ADD_FAILURE();
+  } catch (const Error& e) {
+    EXPECT_NE(std::string(e.what()).find("is above the upper limit 100 MPa of argon"),
+              std::string::npos) << e.what();
+  }
+  const double Tc = argon.equation_critical_point().T;
   try {
     argon.saturation_t(160.0);
     ADD_FAILURE();
   } catch (const Error& e) {
     EXPECT_EQ(e.kind(), Error::Kind::OutOfRange);
+    EXPECT_NE(std::string(e.what()).find("temperature 160 K is above the equation's critical "
+                                         "temperature"),
+              std::string::npos) << e.what();
+  }
+  EXPECT_NO_THROW(argon.saturation_t(Tc));  // the critical point itself
+  try {
+    argon.saturation_p(10.0);
+    ADD_FAILURE();
+  } catch (const Error& e) {
+    EXPECT_NE(std::string(e.what()).find("pressure 10 MPa is outside the saturation range"),
+              std::string::npos) << e.what();
+  }
+  try {
+    argon.dialogue_saturation_t(160.0);
+    ADD_FAILURE();
+  } catch (const Error& e) {
     EXPECT_EQ(std::string(e.what()).substr(0, 16), "FOR SATURATION  ");
   }
   try {
-    argon.saturation_p(10.0);
+    argon.dialogue_saturation_p(10.0);
     ADD_FAILURE();
   } catch (const Error& e) {
     EXPECT_EQ(std::string(e.what()).substr(0, 24), "YOUR INPUT PRESSURE IS O");
@@ -391,8 +450,8 @@ TEST(LibraryConstants, FromTheCoefficientFile) {
 
 // Through the library as through the dialogue: a (P, D) state whose
 // temperature Newton runs out of passes is the isochore's crossing or an
-// error, never the Newton's last iterate; an unstable state by (D, T) has no
-// speed of sound, though its radicand (CP/CV) dP/dD is positive.
+// error, never the Newton's last iterate; a (D, T) inside the spinodal is
+// never a single phase with CP < 0.
 TEST(LibraryStates, PressureDensityStatesTheNewtonMissesAndUnstableStates) {
   const struct { const char* name; int menu; double P, D; } pd[] = {
       {"nitrogen", 2, 1e-06, 36.5}, {"nbutane", 11, 1e-05, 16.0}, {"isobutane", 10, 1e-06, 17.0},
@@ -412,11 +471,25 @@ TEST(LibraryStates, PressureDensityStatesTheNewtonMissesAndUnstableStates) {
   }
   const struct { const char* name; double D, T; } dt[] = {{"methane", 10.15, 190.53},
                                                         {"argon", 13.85, 150.93}};
+  // Inside the dialogue's spinodal (CP < 0 there): the library's state is a
+  // two-phase mixture without CP or a speed of sound, or a stable single
+  // phase, or none.
   for (const auto& k : dt) {
     SCOPED_TRACE(k.name);
-    const fluidprop::State s = fluidprop::Fluid(k.name).state_dt(k.D, k.T);
-    ASSERT_LT(s.CP, 0.0);
-    EXPECT_TRUE(std::isnan(s.SOUND)) << s.SOUND;
+    fluidprop::State s{};
+    try {
+      s = fluidprop::Fluid(k.name).state_dt(k.D, k.T);
+    } catch (const Error& e) {
+      EXPECT_EQ(e.kind(), Error::Kind::OutOfRange) << e.what();
+      continue;
+    }
+    if (s.phase == fluidprop::Phase::TwoPhase) {
+      EXPECT_TRUE(std::isnan(s.CP)) << s.CP;
+      EXPECT_TRUE(std::isnan(s.SOUND)) << s.SOUND;
+    } else {
+      EXPECT_GT(s.CP, 0.0);
+      EXPECT_TRUE(std::isfinite(s.SOUND)) << s.SOUND;
+    }
   }
 }
 

@@ -218,7 +218,7 @@ TEST(Units, EngineeringIsTheDialogues) {
   const UnitSystem E = UnitSystem::Engineering;
   for (auto [P, T] : {std::pair{0.1, 300.0}, {5.0, 100.0}, {30.0, 70.0}}) {
     const fluidprop::State s = n2.state_pt(P, T);
-    const ReportRow r = engineering_row(report_row_of(s), M);
+    const Properties r = engineering_row(report_row_of(s), M);
     EXPECT_EQ(from_molar(E, Quantity::Pressure, s.P, M), r.P);
     EXPECT_EQ(from_molar(E, Quantity::Temperature, s.T, M), r.T);
     EXPECT_EQ(from_molar(E, Quantity::Density, s.D, M), r.D);

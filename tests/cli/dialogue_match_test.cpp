@@ -1,18 +1,27 @@
-// The command line's text answers against the dialogue's: the same typed
-// values give the same notices, heading and lines, for every fluid in both
-// unit systems, by each kind of request. The command line shows each line
-// with the column that the dialogue gives to carriage control (a blank, or
-// the first digit of a value that fills the first field).
+// The command line's text answers against the dialogue's: the same heading,
+// and for single-phase states (by the library's exact solve and by the
+// dialogue's) the same lines, for every fluid in both unit systems, by each
+// kind of request. Where the two policies differ (an input inside the
+// liquid-vapour region, the saturation by the equation's equilibrium in
+// place of the vapour-pressure correlation) the lines are the library's
+// states printed by the report's line writer. The command line shows each
+// line with the column that the dialogue gives to carriage control (a
+// blank, or the first digit of a value that fills the first field).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/run_cli.h"
+#include "api/report_row.h"
+#include "common/fluid_fixture.h"
 #include "dialogue/session.h"
 #include "fluidprop/fluidprop.h"
+#include "report/property_report.h"
+#include "report/units.h"
 
 using namespace fluidprop::detail;
 
@@ -95,10 +104,49 @@ Lines shifted(Lines lines) {
   return lines;
 }
 
+// The report's line of a library state, in the units of u, with the
+// dialogue's columns of menu number menu, as the command line shows it (the
+// carriage-control column included).
+std::string library_line(int menu, const fluidprop::State& s, const Units& u) {
+  const Coefficients& f = test_fluid(menu);
+  const Properties metric = report_row_of(s);
+  const Lines records = row_records(u.metric ? metric : engineering_row(metric, f.WM()),
+                                    u.metric ? f.metric_columns : f.engineering_columns, u.metric);
+  return trimmed(records).front();
+}
+
 std::string numbered(const Lines& lines) {
   std::string s;
   for (const std::string& l : lines) s += "|" + l + "|\n";
   return s;
+}
+
+// Whether two printed lines are the same but for one field that differs by
+// one unit of its last digit: the dialogue solves a density to |dP/P| <=
+// 1e-7, the library to the rounding of the equation, and a value within
+// that of a rounding boundary prints one unit apart.
+bool same_to_last_digit(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  if (a.size() != b.size()) return false;
+  std::size_t first = 0, last = a.size() - 1;
+  while (a[first] == b[first]) ++first;
+  while (a[last] == b[last]) --last;
+  auto numeric = [](char c) { return (c >= '0' && c <= '9') || c == '.'; };
+  std::size_t from = first, to = last + 1;
+  while (from > 0 && numeric(a[from - 1]) && numeric(b[from - 1])) --from;
+  while (to < a.size() && numeric(a[to]) && numeric(b[to])) ++to;
+  if (from > 0 && a[from - 1] == '-') --from;
+  const std::string fa = a.substr(from, to - from), fb = b.substr(from, to - from);
+  const std::size_t dot = fa.find('.');
+  const int decimals = dot == std::string::npos ? 0 : static_cast<int>(fa.size() - dot - 1);
+  return std::fabs(std::stod(fa) - std::stod(fb)) <= 1.01 * std::pow(10.0, -decimals);
+}
+
+bool same_to_last_digit(const Lines& a, const Lines& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (!same_to_last_digit(a[i], b[i])) return false;
+  return true;
 }
 
 #define EXPECT_SAME_LINES(a, b) \
@@ -129,9 +177,8 @@ class SameAsDialogue : public ::testing::TestWithParam<std::tuple<int, bool>> {
   double M = 0, Tc = 0, Ttp = 0, Pc = 0, Dc = 0, Tmax = 0, T1 = 0;
 };
 
-// A point by each pair: compressed liquid and warm gas by P and T, a density
-// inside the liquid-vapour region by D and T (the coexistence notice), a gas
-// by P and D.
+// A point by each pair: compressed liquid and warm gas by P and T, a gas by
+// P and D.
 TEST_P(SameAsDialogue, Points) {
   const std::string prompt = u.metric
                                  ? "ENTER PRESSURE(MPA), DENSITY(MOL/L), AND TEMPERATURE(K)"
@@ -144,7 +191,6 @@ TEST_P(SameAsDialogue, Points) {
   const Point points[] = {
       {u.P(2.0 * Pc), "", u.T(T1)},
       {u.P(0.5 * Pc), "", u.T(T_gas)},
-      {"", u.D(Dc, M), u.T(T1)},
       {u.P(0.5 * Pc), u.D(D_gas, M), ""},
   };
   for (const Point& p : points) {
@@ -155,8 +201,40 @@ TEST_P(SameAsDialogue, Points) {
     if (!p.T.empty()) args.insert(args.end(), {"--T", p.T});
     const std::string answers = frame() + "1\n0\n" + (p.P.empty() ? "0" : p.P) + "," +
                                 (p.D.empty() ? "0" : p.D) + "," + (p.T.empty() ? "0" : p.T) + "\n";
-    EXPECT_SAME_LINES(cli_text(args, u), shifted(dialogue_report(dialogue(answers), prompt)));
+    const Lines cli = cli_text(args, u), dia = shifted(dialogue_report(dialogue(answers), prompt));
+    EXPECT_TRUE(same_to_last_digit(cli, dia)) << "command line:\n"
+                                              << numbered(cli) << "dialogue:\n" << numbered(dia);
   }
+}
+
+// A density inside the liquid-vapour region: where the dialogue prints its
+// coexistence notice and the saturated vapour, the text says two-phase with
+// the quality, the dialogue's heading, and the mixture's line (its CV, CP
+// and SOUND undefined: asterisks).
+TEST_P(SameAsDialogue, TwoPhasePoint) {
+  const std::string prompt = u.metric
+                                 ? "ENTER PRESSURE(MPA), DENSITY(MOL/L), AND TEMPERATURE(K)"
+                                 : "ENTER PRESSURE(PSIA), DENSITY(LB/CU FT), AND TEMPERATURE(F)";
+  const fluidprop::Fluid f = fluidprop::Fluid::from_menu_number(menu);
+  const std::string D = u.D(Dc, M), T = u.T(T1);
+  const Lines cli = cli_text({"state", name(), "--D", D, "--T", T}, u);
+  const Lines dia =
+      shifted(dialogue_report(dialogue(frame() + "1\n0\n0," + D + "," + T + "\n"), prompt));
+  ASSERT_GE(cli.size(), static_cast<std::size_t>(u.heading_lines() + 2));
+  const double D_in = u.metric ? std::stod(D) : fluidprop::lbft3_to_moll(std::stod(D), M);
+  const double T_in = u.metric ? std::stod(T) : fluidprop::degf_to_k(std::stod(T));
+  const fluidprop::State s = f.state_dt(D_in, T_in);
+  ASSERT_EQ(s.phase, fluidprop::Phase::TwoPhase);
+  EXPECT_EQ(cli[0].find(" two-phase state, quality 0."), 0u) << cli[0];
+  EXPECT_NE(cli[0].find(std::to_string(s.Q).substr(0, 6)), std::string::npos) << cli[0];
+  // The dialogue's heading after its notice, the same as the text's.
+  const std::size_t h = static_cast<std::size_t>(u.heading_lines());
+  const Lines cli_heading(cli.end() - 1 - static_cast<long>(h), cli.end() - 1);
+  const Lines dia_heading(dia.end() - 1 - static_cast<long>(h), dia.end() - 1);
+  EXPECT_SAME_LINES(cli_heading, dia_heading);
+  EXPECT_NE(dia[1].find("COEXISTENCE"), std::string::npos) << dia[1];
+  EXPECT_EQ(cli.back(), library_line(menu, s, u));
+  EXPECT_NE(cli.back().find("*****"), std::string::npos) << cli.back();
 }
 
 // Lines after the heading (and its notices), and the lines up to it.
@@ -169,9 +247,9 @@ Lines without_heading(const Lines& lines, int heading_lines) {
   return rest;
 }
 
-// A saturation point by temperature and by pressure, each phase as the
-// dialogue's liquid or vapour request; both phases are the liquid's report
-// followed by the vapour's line (and its notice).
+// A saturation point by temperature and by pressure: the dialogue's heading
+// and the equation's equilibrium (Fluid::saturation_t/_p) in the report's
+// lines; both phases are the liquid's report followed by the vapour's line.
 TEST_P(SameAsDialogue, SaturationPoints) {
   struct Entry {
     const char* option;
@@ -187,15 +265,23 @@ TEST_P(SameAsDialogue, SaturationPoints) {
        u.metric ? "ENTER A PRESSURE(MPA)   0 RESTARTS THE PROGRAM"
                 : "ENTER A PRESSURE IN LB/SQ IN   0 RESTARTS THE PROGRAM"},
   };
+  const fluidprop::Fluid f = fluidprop::Fluid::from_menu_number(menu);
   for (const Entry& e : entries) {
     SCOPED_TRACE(std::string(e.option) + " " + e.value);
+    const double x = std::stod(e.value);
+    const fluidprop::Saturation sat =
+        e.itp[0] == '0' ? f.saturation_t(u.metric ? x : fluidprop::degf_to_k(x))
+                        : f.saturation_p(u.metric ? x : fluidprop::psia_to_mpa(x));
     Lines phase[2];
     for (int ilv = 0; ilv <= 1; ++ilv) {
       phase[ilv] =
           cli_text({"sat", name(), e.option, e.value, "--phase", ilv ? "vapour" : "liquid"}, u);
       const std::string answers =
           frame() + "0\n0\n" + std::to_string(ilv) + "\n" + e.itp + "\n" + e.value + "\n";
-      EXPECT_SAME_LINES(phase[ilv], shifted(dialogue_report(dialogue(answers), e.prompt)));
+      Lines expected = shifted(dialogue_report(dialogue(answers), e.prompt));
+      ASSERT_FALSE(expected.empty());
+      expected.back() = library_line(menu, ilv ? sat.vapour : sat.liquid, u);
+      EXPECT_SAME_LINES(phase[ilv], expected);
     }
     Lines both = phase[0];
     const Lines vapour = without_heading(phase[1], u.heading_lines());
@@ -212,12 +298,15 @@ TEST_P(SameAsDialogue, Table) {
   const Lines expected = shifted(dialogue_report(
       dialogue(answers),
       "TEMPERATURE INCREMENT AND IN THAT ORDER, TO RESTART PROGRAM ENTER \"0,0,0,0\""));
-  EXPECT_SAME_LINES(cli, expected);
+  EXPECT_TRUE(same_to_last_digit(cli, expected)) << "command line:\n"
+                                                 << numbered(cli) << "dialogue:\n"
+                                                 << numbered(expected);
   EXPECT_GE(cli.size(), static_cast<std::size_t>(u.heading_lines() + 4));
 }
 
-// A saturation table of each phase; both phases interleave the two tables'
-// lines, liquid first.
+// A saturation table of each phase: the dialogue's heading and rows at the
+// dialogue's temperatures, each the equation's equilibrium there; both
+// phases interleave the two tables' lines, liquid first.
 TEST_P(SameAsDialogue, SaturationTable) {
   const double w = Tc - Ttp;
   const std::string range = u.T(T1 - 0.2 * w) + ":" + u.T(T1 + 0.2 * w) + ":" + u.dT(0.1 * w);
@@ -227,14 +316,30 @@ TEST_P(SameAsDialogue, SaturationTable) {
   const std::string prompt = u.metric
                                  ? "AND A TEMPERATURE INCREMENT IN KELVINS AND IN THAT ORDER"
                                  : "AND A TEMPERATURE INCREMENT, IN DEGREES F AND IN THAT ORDER";
+  const fluidprop::Fluid f = fluidprop::Fluid::from_menu_number(menu);
+  const std::size_t h = static_cast<std::size_t>(u.heading_lines());
+  auto in_k = [&](const std::string& t) {
+    return u.metric ? std::stod(t) : fluidprop::degf_to_k(std::stod(t));
+  };
+  const double T0 = in_k(u.T(T1 - 0.2 * w)), T9 = in_k(u.T(T1 + 0.2 * w));
+  const double dT = u.metric ? std::stod(u.dT(0.1 * w)) : std::stod(u.dT(0.1 * w)) / 1.8;
+  const std::vector<fluidprop::Saturation> rows = f.saturation_table(T0, T9, dT);
   Lines phase[2];
   for (int ilv = 0; ilv <= 1; ++ilv) {
     phase[ilv] =
         cli_text({"sattable", name(), "--T", range, "--phase", ilv ? "vapour" : "liquid"}, u);
     const std::string answers = frame() + "0\n1\n" + std::to_string(ilv) + "\n" + entry + "\n";
-    EXPECT_SAME_LINES(phase[ilv], shifted(dialogue_report(dialogue(answers), prompt)));
+    const Lines dia = shifted(dialogue_report(dialogue(answers), prompt));
+    ASSERT_EQ(dia.size(), h + rows.size());
+    Lines expected(dia.begin(), dia.begin() + static_cast<long>(h));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      expected.push_back(library_line(menu, ilv ? rows[i].vapour : rows[i].liquid, u));
+      // The same rows: the temperature field (F7.2 after the carriage
+      // column and the pressure's F8).
+      EXPECT_EQ(expected.back().substr(9, 7), dia[h + i].substr(9, 7));
+    }
+    EXPECT_SAME_LINES(phase[ilv], expected);
   }
-  const std::size_t h = static_cast<std::size_t>(u.heading_lines());
   ASSERT_EQ(phase[0].size(), phase[1].size());
   ASSERT_GT(phase[0].size(), h + 3);
   ASSERT_EQ(phase[0][0], "") << "a notice before the heading";

@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "cli/run_cli.h"
-#include "dialogue/session.h"
 
-using namespace fluidprop::detail;
+
 
 namespace {
 
@@ -164,98 +163,59 @@ TEST(CommandLineErrors, UsageErrorsExitTwoWithOneLine) {
   }
 }
 
-// The lines the dialogue printed after the prompt, blank ones left out,
-// up to its next prompt.
-std::vector<std::string> dialogue_message(const std::string& answers, const std::string& prompt) {
-  std::istringstream in(answers);
-  std::ostringstream out;
-  run_session(in, out);
-  const std::vector<std::string> lines = split_lines(out.str());
-  std::size_t i = 0;
-  while (i < lines.size() && lines[i] != prompt) ++i;
-  std::vector<std::string> message;
-  for (++i; i < lines.size() && lines[i].find("ENTER") == std::string::npos; ++i)
-    if (lines[i].find_first_not_of(' ') != std::string::npos) message.push_back(lines[i]);
-  return message;
-}
-
-// The message's lines on one line: each without its outer blanks, "; "
-// between them, a blank only after a line that ends a sentence.
-std::string one_line(const std::vector<std::string>& lines) {
-  std::string s;
-  for (std::string l : lines) {
-    l = l.substr(l.find_first_not_of(' '));
-    l = l.substr(0, l.find_last_not_of(' ') + 1);
-    if (!s.empty()) s += s.back() == '.' ? " " : "; ";
-    s += l;
-  }
-  return s;
-}
-
-struct RejectedCase {
-  Args args;
-  std::string answers;  // the same request to the dialogue (after "no help" and the fluid)
-  std::string prompt;   // the dialogue's prompt line before its message
-  std::string row = "";  // for a table, its first row outside the range
-};
-
-TEST(CommandLineErrors, RejectedStatesExitOneWithTheDialoguesMessage) {
-  const std::string point = "ENTER PRESSURE(MPA), DENSITY(MOL/L), AND TEMPERATURE(K)";
-  const std::string point_e = "ENTER PRESSURE(PSIA), DENSITY(LB/CU FT), AND TEMPERATURE(F)";
-  const RejectedCase cases[] = {
-      {{"state", "argon", "--P", "150", "--T", "300"}, "1\n1\n0\n150,0,300\n", point},
-      {{"state", "argon", "--P", "1", "--T", "500"}, "1\n1\n0\n1,0,500\n", point},
-      {{"state", "argon", "--P", "50", "--T", "84"}, "1\n1\n0\n50,0,84\n", point},
-      {{"state", "argon", "--D", "30", "--T", "600"}, "1\n1\n0\n0,30,600\n", point},
-      {{"state", "argon", "--units", "engineering", "--P", "30000", "--T", "80"},
-       "0\n1\n0\n30000,0,80\n",
-       point_e},
-      {{"sat", "argon", "--T", "200"},
-       "1\n0\n0\n0\n0\n200\n",
-       "ENTER A TEMPERATURE(K)   0 RESTARTS THE PROGRAM"},
-      {{"sat", "argon", "--P", "10"},
-       "1\n0\n0\n0\n1\n10\n",
-       "ENTER A PRESSURE(MPA)   0 RESTARTS THE PROGRAM"},
-      {{"sattable", "argon", "--T", "90:160:5", "--format", "csv"},
-       "1\n0\n1\n0\n90,160,5\n",
-       "AND A TEMPERATURE INCREMENT IN KELVINS AND IN THAT ORDER",
-       "row 14 of the table, at 155 K, "},  // TC 150.86 K
-      {{"table", "argon", "--P", "1", "--T", "100:500:10", "--format", "json"},
-       "1\n1\n1\n1,100,500,10\n",
-       "TEMPERATURE INCREMENT AND IN THAT ORDER, TO RESTART PROGRAM ENTER \"0,0,0,0\"",
-       "row 32 of the table, at 410 K, "},  // TMAX 400 K
-      {{"table", "argon", "--T", "300", "--P", "10:200:10", "--format", "csv"},
-       "1\n1\n0\n110,0,300\n",
-       point,
-       "row 11 of the table, at 110 MPa, "},  // PMAX 100 MPa
-      {{"table", "argon", "--D", "30", "--T", "100:400:50"},
-       "1\n1\n0\n0,30,250\n",
-       point,
-       "row 4 of the table, at 250 K, "},  // above 100 MPa from about 240 K
-      {{"sattable", "argon", "--P", "1:6:1", "--format", "json"},
-       "1\n0\n0\n0\n1\n5\n",
-       "ENTER A PRESSURE(MPA)   0 RESTARTS THE PROGRAM",
-       "row 5 of the table, at 5 MPa, "},  // PC 4.9058 MPa
+// A rejected state exits 1 with the library's words: what, the value, the
+// limit and the unit (argon: 100 MPa, 83.8 to 400 K; the equation's
+// critical point 150.95 K); a table names its first row outside.
+TEST(CommandLineErrors, RejectedStatesExitOneWithWhatAndTheLimit) {
+  struct Rejected {
+    Args args;
+    std::string starts;    // the message after "fluidprop <command>: "
+    std::string row = "";  // for a table, its first row outside the range
   };
-  for (const RejectedCase& c : cases) {
+  const Rejected cases[] = {
+      {{"state", "argon", "--P", "150", "--T", "300"},
+       "pressure 150 MPa is above the upper limit 100 MPa of argon"},
+      {{"state", "argon", "--P", "0", "--T", "300"}, "pressure 0 MPa is not positive"},
+      {{"state", "argon", "--P", "1", "--T", "500"},
+       "temperature 500 K is above the upper limit 400 K of argon"},
+      {{"state", "argon", "--P", "1", "--T", "60"},
+       "temperature 60 K is below the lower limit 83.8 K of argon"},
+      {{"state", "argon", "--P", "50", "--T", "84"},
+       "pressure 50 MPa at temperature 84 K is above the melting pressure "},
+      {{"state", "argon", "--D", "30", "--T", "600"}, "pressure 439.7"},  // p(30 mol/L, 600 K)
+      {{"state", "argon", "--units", "engineering", "--P", "30000", "--T", "80"},
+       "pressure 206.842"},
+      {{"state", "nitrogen", "--P", "1e-06", "--D", "36.5"},
+       "no temperature from 63.15 K to 1900 K gives pressure 1e-06 MPa at density 36.5 mol/L"},
+      {{"sat", "argon", "--T", "200"},
+       "temperature 200 K is above the equation's critical temperature 150.9"},
+      {{"sat", "argon", "--P", "10"}, "pressure 10 MPa is outside the saturation range of argon"},
+      {{"sattable", "argon", "--T", "90:160:5", "--format", "csv"},
+       "temperature 155 K is above the equation's critical temperature 150.9",
+       "row 14 of the table, at 155 K, "},
+      {{"table", "argon", "--P", "1", "--T", "100:500:10", "--format", "json"},
+       "temperature 410 K is above the upper limit 400 K of argon",
+       "row 32 of the table, at 410 K, "},
+      {{"table", "argon", "--T", "300", "--P", "10:200:10", "--format", "csv"},
+       "pressure 110 MPa is above the upper limit 100 MPa of argon",
+       "row 11 of the table, at 110 MPa, "},
+      {{"table", "argon", "--D", "30", "--T", "100:400:50"},
+       "pressure ",  // above 100 MPa from about 240 K
+       "row 4 of the table, at 250 K, "},
+      {{"sattable", "argon", "--P", "1:6:1", "--format", "json"},
+       "pressure 5 MPa is outside the saturation range of argon",
+       "row 5 of the table, at 5 MPa, "},
+  };
+  for (const Rejected& c : cases) {
     const cli_test::Outcome o = cli_test::run(c.args);
-    const std::vector<std::string> message = dialogue_message("1\n4\n" + c.answers, c.prompt);
-    ASSERT_FALSE(message.empty()) << joined(c.args);
     EXPECT_EQ(o.status, 1) << joined(c.args);
     EXPECT_EQ(o.out, "") << joined(c.args);
     const std::string which = c.row.empty() ? "" : c.row + "is outside the range: ";
-    EXPECT_EQ(o.err, "fluidprop " + c.args[0] + ": " + which + one_line(message) + "\n")
-        << joined(c.args);
+    const std::string prefix = "fluidprop " + c.args[0] + ": " + which;
+    EXPECT_EQ(o.err.substr(0, prefix.size() + c.starts.size()), prefix + c.starts)
+        << joined(c.args) << "\n" << o.err;
+    EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << "one line: " << o.err;
   }
-  // One in full, as the dialogue's transcript tests show it. A pressure of
-  // zero, which the dialogue takes for "not given", is out of range here.
-  const std::string pressure_message =
-      "fluidprop state: THE INPUT PRESSURE IS OUT OF THE RANGE OF THIS EQUATION; "
-      "THE PRESSURE MUST BE BELOW   100. MPA OR  14504. PSIA\n";
-  EXPECT_EQ(cli_test::run(cases[0].args).err, pressure_message);
-  const cli_test::Outcome zero = cli_test::run({"state", "argon", "--P", "0", "--T", "300"});
-  EXPECT_EQ(zero.status, 1);
-  EXPECT_EQ(zero.err, pressure_message);
 }
 
 TEST(CommandLineErrors, UnreadableCoefficientFileExitsOne) {
@@ -282,9 +242,8 @@ TEST(CommandLineErrors, RowsOutsideTheRangeAreNamed) {
   EXPECT_EQ(below.status, 1);
   EXPECT_EQ(below.out, "");
   EXPECT_EQ(below.err,
-            "fluidprop table: row 1 of the table, at -380 F, is outside the range: THE INPUT "
-            "TEMPERATURE IS OUT OF RANGE; THE RANGE FOR THIS EQUATION IS   83.80 K   TO   400. K; "
-            "OR  -308.83 F   TO   260. F\n");
+            "fluidprop table: row 1 of the table, at -380 F, is outside the range: temperature "
+            "44.26111111 K is below the lower limit 83.8 K of argon\n");
 }
 
 // Every failed write of standard output, by any request, is said on

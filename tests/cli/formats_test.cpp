@@ -1,5 +1,6 @@
 // CSV from the command line carries the library's values to the last bit,
-// in both unit systems, with the fluid's report columns and the notices;
+// in both unit systems, every property the fluid's data carry, the quality
+// and the status;
 // fluids are found by their names and short forms.
 #include <gtest/gtest.h>
 
@@ -55,32 +56,43 @@ std::string text(double v) {
   return b;
 }
 
-// The report's optional columns by menu number, in metric and engineering
-// units (as the dialogue prints them).
-struct ColumnSet {
-  bool transport_m, diel_m, transport_e, diel_e;
+// The correlations each fluid's coefficient file carries (the data's own
+// README): viscosity, conductivity, dielectric constant.
+struct Carried {
+  bool visc, cond, diel;
 };
-const ColumnSet kColumns[12] = {
+const Carried kCarried[12] = {
     {},
-    {false, true, false, true},    // para-hydrogen
-    {true, true, true, true},      // nitrogen
-    {true, true, true, true},      // oxygen
-    {true, false, true, false},    // argon
-    {false, false, false, false},  // nitrogen trifluoride
-    {true, true, true, true},      // methane
-    {false, true, false, false},   // ethane
-    {false, false, false, false},  // ethylene
-    {false, true, false, false},   // propane
-    {true, true, false, false},    // isobutane
-    {true, true, false, false},    // normal butane
+    {false, false, true},   // para-hydrogen: no first-density viscosity term, no conductivity
+    {true, true, true},     // nitrogen
+    {true, true, true},     // oxygen
+    {true, true, true},     // argon
+    {false, false, false},  // nitrogen trifluoride: none
+    {true, true, true},     // methane
+    {true, true, true},     // ethane
+    {true, false, true},    // ethylene: no critical term of its conductivity
+    {true, true, true},     // propane
+    {true, true, true},     // isobutane
+    {true, true, true},     // normal butane
 };
 
 const char* const kMetricHeader =
     "phase,P [MPa],T [K],D [mol/L],E [J/mol],H [J/mol],S [J/(mol K)],CV [J/(mol K)],"
-    "CP [J/(mol K)],SOUND [m/s],VISC [uPa s],COND [W/(m K)],DIEL [-],notice";
+    "CP [J/(mol K)],SOUND [m/s],VISC [uPa s],COND [W/(m K)],DIEL [-],Q,status,notice";
 const char* const kEngineeringHeader =
     "phase,P [psia],T [F],D [lb/ft3],E [Btu/lb],H [Btu/lb],S [Btu/(lb F)],CV [Btu/(lb F)],"
-    "CP [Btu/(lb F)],SOUND [ft/s],VISC [1e-5 lb/(ft s)],COND [Btu/(ft h F)],DIEL [-],notice";
+    "CP [Btu/(lb F)],SOUND [ft/s],VISC [1e-5 lb/(ft s)],COND [Btu/(ft h F)],DIEL [-],Q,status,"
+    "notice";
+
+double parsed(const std::string& got) {
+  if (got == "nan") return NAN;
+  double v = 0.0;
+  const auto r = std::from_chars(got.data(), got.data() + got.size(), v);
+  EXPECT_TRUE(r.ec == std::errc() && r.ptr == got.data() + got.size()) << got;
+  return v;
+}
+
+bool same(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
 
 class CsvValues : public ::testing::TestWithParam<std::tuple<int, bool>> {
  protected:
@@ -108,13 +120,11 @@ class CsvValues : public ::testing::TestWithParam<std::tuple<int, bool>> {
     const std::vector<std::string> lines = split_lines(o.out);
     ASSERT_EQ(lines.size(), states.size() + 1);
     EXPECT_EQ(lines[0], metric ? kMetricHeader : kEngineeringHeader);
-    const ColumnSet& cs = kColumns[menu];
-    const bool transport = metric ? cs.transport_m : cs.transport_e;
-    const bool diel = metric ? cs.diel_m : cs.diel_e;
+    const Carried& carried = kCarried[menu];
     for (std::size_t i = 0; i < states.size(); ++i) {
       const fp::State& s = states[i];
       const std::vector<std::string> field = csv_fields(lines[i + 1]);
-      ASSERT_EQ(field.size(), 14u) << lines[i + 1];
+      ASSERT_EQ(field.size(), 16u) << lines[i + 1];
       EXPECT_EQ(field[0], fp::phase_name(s.phase));
       std::vector<std::optional<double>> want;
       if (metric) {
@@ -126,21 +136,29 @@ class CsvValues : public ::testing::TestWithParam<std::tuple<int, bool>> {
       const double held[3] = {s.P, s.T, s.D};
       for (const Given& g : given)
         if (held[g.column] == g.input) want[static_cast<std::size_t>(g.column)] = g.typed;
-      if (!transport) want[9] = want[10] = std::nullopt;
-      if (!diel) want[11] = std::nullopt;
+      EXPECT_EQ(want[9].has_value(), carried.visc);
+      EXPECT_EQ(want[10].has_value(), carried.cond);
+      EXPECT_EQ(want[11].has_value(), carried.diel);
       for (std::size_t k = 0; k < want.size(); ++k) {
         const std::string& got = field[k + 1];
         if (!want[k]) {
           EXPECT_EQ(got, "") << "column " << k + 1 << " of row " << i + 1;
           continue;
         }
-        double v = 0.0;
-        const auto r = std::from_chars(got.data(), got.data() + got.size(), v);
-        EXPECT_TRUE(r.ec == std::errc() && r.ptr == got.data() + got.size()) << got;
-        EXPECT_EQ(v, *want[k]) << "column " << k + 1 << " of row " << i + 1 << ": " << got;
+        EXPECT_TRUE(same(parsed(got), *want[k]))
+            << "column " << k + 1 << " of row " << i + 1 << ": " << got;
       }
+      // The quality where there is one, the status flags by name.
+      if (std::isnan(s.Q))
+        EXPECT_EQ(field[13], "");
+      else
+        EXPECT_EQ(parsed(field[13]), s.Q);
+      std::string status;
+      for (const std::string& name : fp::status_names(s.status))
+        status += (status.empty() ? "" : " ") + name;
+      EXPECT_EQ(field[14], status);
       // The notice on one line, its lines in order.
-      const std::string& notice = field[13];
+      const std::string& notice = field[15];
       EXPECT_EQ(notice.empty(), s.notice.empty()) << notice;
       EXPECT_EQ(notice.find('\n'), std::string::npos);
       std::size_t at = 0, from = 0;
@@ -181,10 +199,10 @@ TEST_P(CsvValues, EqualTheLibrarysToTheLastBit) {
   const Given typed_P{0, P, P_in(P)}, typed_T{1, T, T_in(T)};
   check({"state", n, "--P", text(P), "--T", text(T)}, f, {f.state_pt(P_in(P), T_in(T))},
         {typed_P, typed_T});
-  // Inside the liquid-vapour region: the saturated vapour with its notice
-  // (and its own density, not the one typed).
+  // Inside the liquid-vapour region: a two-phase state with its quality, at
+  // the density typed.
   const fp::State coexisting = f.state_dt(D_in, T_in(T));
-  ASSERT_FALSE(coexisting.notice.empty());
+  ASSERT_EQ(coexisting.phase, fp::Phase::TwoPhase);
   check({"state", n, "--D", text(D_typed), "--T", text(T)}, f, {coexisting},
         {{2, D_typed, D_in}, typed_T});
   const fp::State gas = f.state_pt(P_in(Psat), f.critical_temperature() * 1.05);
@@ -377,8 +395,13 @@ TEST(CommandLine, LongTablesAreCutAloudOrMadeWhole) {
       {{"sattable", "argon", "--T", "100:150.86:0.10172", "--max-rows", "600", "--phase",
         "vapour"},
        501, "", 100.0, 0.10172},
+      // Its last row passes TMAX by a rounding, which the library has no
+      // state for: the table ends before it, and says so.
       {{"table", "argon", "--P", "1", "--T", "349.14:400:0.10172", "--max-rows", "600"},
-       501, "", 349.14, 0.10172},
+       500,
+       "fluidprop table: the table ends at row 500: row 501, within 0.01 K past the end, is "
+       "past the limit of the equation\n",
+       349.14, 0.10172},
   };
   for (const Case& c : cases) {
     std::string what;

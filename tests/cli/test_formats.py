@@ -1,7 +1,8 @@
 """The command line's CSV and JSON read by Python's own csv and json modules:
 they parse, carry the same numbers as each other in their shortest exact
-form, agree with the text report to its printed digits, leave out the
-columns the report does not have, and carry the notices."""
+form, agree with the text report to its printed digits, carry every
+property the fluid's data have (the text keeps the report's columns), the
+quality of a two-phase state and the status flags."""
 
 import csv
 import io
@@ -104,7 +105,7 @@ def significant_digits(s):
 
 
 def requests(menu, units):
-    """A point with a coexistence notice, saturation points, an isobar and a
+    """A point inside the liquid-vapour region, saturation points, an isobar and a
     saturation table, from the fluid's own ranges in the chosen units."""
     f = fluids(units)[menu - 1]
     Ttp, Tc, Pc, Dc = f["Ttriple"], f["Tc"], f["Pc"], f["Dc"]
@@ -134,39 +135,52 @@ def test_csv_and_json_agree_with_each_other_and_the_text(menu, units):
         rows, notices = text_report(text, units)
 
         header = ["%s [%s]" % nu for nu in zip(NAMES, UNITS[units])]
-        assert table[0] == ["phase"] + header + ["notice"]
+        assert table[0] == ["phase"] + header + ["Q", "status", "notice"]
         body = table[1:]
         assert len(body) == len(objects) == len(rows) > 0, args
         if args[0] == "state" and "--D" in args:
-            assert notices[0], "a density inside the liquid-vapour region gives a notice"
+            assert body[0][0] == "two-phase", "a density inside the liquid-vapour region"
+            assert 0 < float(body[0][13]) < 1 and "two-phase" in body[0][14].split()
         for record, obj, row, notice in zip(body, objects, rows, notices):
-            assert len(record) == 14
+            assert len(record) == 16
             assert obj["fluid"] == name and obj["phase"] == record[0]
             assert record[0] in ("liquid", "vapour", "supercritical", "saturated liquid",
-                                 "saturated vapour")
+                                 "saturated vapour", "two-phase", "supercritical gas",
+                                 "supercritical liquid")
             present = [n for n in NAMES if n in obj]
             assert obj["units"] == {n: UNITS[units][NAMES.index(n)] for n in present}
+            assert obj["status"] == record[14].split()
+            assert ("Q" in obj) == (record[13] != "")
+            if "Q" in obj:
+                assert obj["Q"] == float(record[13])
             for k, n in enumerate(NAMES):
                 cell = record[k + 1]
-                # A column the text line lacks is empty in CSV and absent in JSON.
-                assert (row[k] is None) == (cell == "") == (n not in obj), (args, n)
+                # A property the fluid's data lack is empty in CSV and absent
+                # in JSON; the text may leave out more (the report's columns).
+                assert (cell == "") == (n not in obj), (args, n)
+                if row[k] is not None:
+                    assert cell != "", (args, n)
                 if cell == "":
+                    continue
+                if cell == "nan":
+                    assert obj[n] is None and record[0] == "two-phase", (args, n)
                     continue
                 v = float(cell)
                 assert obj[n] == v, (args, n)
                 assert significant_digits(cell) == shortest_digits(v), cell
+                if row[k] is None:
+                    continue
                 field, d = row[k]
                 if "*" in field:
                     continue
                 shown = v * 1000 if (n == "COND" and units == "metric") else v
                 allowed = 0.5 * 10 ** -d + 1e-9 * abs(shown)
                 assert abs(float(field) - shown) <= allowed, (args, n, field, v)
-            assert obj.get("notice", "") == notice
-            assert "\n" not in record[13]
-            at = 0
-            for line in notice.split("\n") if notice else []:
-                at = record[13].find(line.strip(), at)
-                assert at >= 0, (line, record[13])
+            if record[0] == "two-phase":
+                assert notice.startswith("two-phase state, quality %.6f" % obj["Q"]), notice
+            else:
+                assert notice == ""
+            assert record[15] == "" and "notice" not in obj
 
 
 def test_fluid_list_in_three_formats():
@@ -193,26 +207,25 @@ def test_fluid_list_in_three_formats():
         assert math.isclose(e["Pc"], o["Pc"] / 0.101325 * 14.695949, rel_tol=1e-12)
 
 
-def test_json_strings_are_escaped_and_notices_kept_whole():
-    # Argon at a density inside the liquid-vapour region: six notice lines.
+def test_two_phase_state_follows_the_lever_rule_of_the_saturation():
+    # Argon at a density inside the liquid-vapour region: the mixture of the
+    # saturated phases that the sat command gives at that temperature.
     [obj] = strict_json(run("state", "argon", "--D", "5", "--T", "120", "--format", "json"))
-    assert obj["phase"] == "saturated vapour"
-    assert obj["notice"].split("\n") == [
-        "THE STATE POINT YOU HAVE SPECIFIED CORRESPONDS TO A",
-        "DENSITY IN THE LIQUID VAPOR COEXISTENCE REGION",
-        "THE DENSITY OF THE SATURATED VAPOR IS 1.5048 MOLES/LITER",
-        "THE DENSITY OF THE SATURATED LIQUID IS  29.0485 MOLES/LITER",
-        "AND THE INPUT DENSITY IS   5.0000 MOLES/LITER",
-        "SATURATED VAPOR IS ASSUMED",
-    ]
+    liquid, vapour = strict_json(run("sat", "argon", "--T", "120", "--format", "json"))
+    assert obj["phase"] == "two-phase" and obj["status"] == ["two-phase", "no-sound-speed"]
+    assert (liquid["phase"], vapour["phase"]) == ("saturated liquid", "saturated vapour")
+    assert liquid["P"] == vapour["P"] == obj["P"]
+    q = (1 / 5 - 1 / liquid["D"]) / (1 / vapour["D"] - 1 / liquid["D"])
+    assert math.isclose(obj["Q"], q, rel_tol=1e-12)
+    for n in ("E", "H", "S"):
+        mixed = (1 - q) * liquid[n] + q * vapour[n]
+        assert math.isclose(obj[n], mixed, rel_tol=1e-12, abs_tol=1e-9), n
+    for n in ("CV", "CP", "SOUND", "VISC", "COND", "DIEL"):
+        assert obj[n] is None, n
     [record] = list(csv.reader(io.StringIO(
         run("state", "argon", "--D", "5", "--T", "120", "--format", "csv"), newline="")))[1:]
-    assert record[13] == ("THE STATE POINT YOU HAVE SPECIFIED CORRESPONDS TO A; "
-                          "DENSITY IN THE LIQUID VAPOR COEXISTENCE REGION; "
-                          "THE DENSITY OF THE SATURATED VAPOR IS 1.5048 MOLES/LITER; "
-                          "THE DENSITY OF THE SATURATED LIQUID IS  29.0485 MOLES/LITER; "
-                          "AND THE INPUT DENSITY IS   5.0000 MOLES/LITER; "
-                          "SATURATED VAPOR IS ASSUMED")
+    assert record[0] == "two-phase" and float(record[13]) == obj["Q"]
+    assert record[14] == "two-phase no-sound-speed" and record[7:13] == ["nan"] * 6
 
 
 def test_a_stray_coefficient_file_in_the_working_directory_is_not_read(tmp_path):

@@ -26,8 +26,8 @@ struct FactorCase {
 TEST(EngineeringUnits, FactorsAgreeWithTheDefinitionsOfTheUnits) {
   // Every property 2 in metric units, for a molar mass of 40 g/mol.
   const double M = 40.0;
-  const ReportRow two{2.0, 2.0, 2.0, 2.0, 2.0, 2.0, 2.0, 2.0, 2.0, 2.0, 2.0, 2.0};
-  const ReportRow e = engineering_row(two, M);
+  const Properties two{2.0, 2.0, 2.0, 2.0, 2.0, 2.0, 2.0, 2.0, 2.0, 2.0, 2.0, 2.0};
+  const Properties e = engineering_row(two, M);
   const FactorCase cases[] = {
       // 14.695949 psi per atmosphere: 14.69594878 to 8 digits.
       {"P, psia per MPa", e.P / 2.0, 1.0 / ud::kPsi, 0.5e-6 / 14.7},
@@ -70,7 +70,7 @@ TEST(EngineeringUnits, FactorsAgreeWithTheDefinitionsOfTheUnits) {
 TEST(EngineeringUnits, TemperaturesAreTheScalesDefinitions) {
   const double kelvins[] = {0.0, 13.8033, 90.0, 255.3722222222222, 273.15, 300.0, 1900.0};
   for (double K : kelvins) {
-    const ReportRow row{1.0, K, 1.0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const Properties row{1.0, K, 1.0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_NEAR(engineering_row(row, 28.0).T, ud::fahrenheit(K), 1e-12 * (1.0 + K)) << K;
     EXPECT_NEAR(k_to_degf(K), ud::fahrenheit(K), 1e-12 * (1.0 + K)) << K;
     const double F = ud::fahrenheit(K);

@@ -12,6 +12,7 @@
 #include "phase/density_solver.h"
 #include "phase/vapour_pressure.h"
 #include "report/property_report.h"
+#include "state/state.h"
 
 using namespace fluidprop::detail;
 

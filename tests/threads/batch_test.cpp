@@ -66,6 +66,7 @@ void expect_same_blocks(const fp::StateBlock& x, const fp::StateBlock& y) {
   ASSERT_EQ(x.size, y.size);
   EXPECT_TRUE(same_bits(x.values.data(), y.values.data(), x.values.size() * sizeof(double)));
   EXPECT_EQ(x.phase, y.phase);
+  EXPECT_EQ(x.status, y.status);
   EXPECT_EQ(x.error, y.error);
   EXPECT_EQ(x.notice, y.notice);
   EXPECT_EQ(x.texts, y.texts);
@@ -103,16 +104,19 @@ TEST(Threads, BatchElementsAreTheSingleStateCalls) {
         const fp::State s = single(f, given, in.a[i], in.b[i]);
         const double want[] = {s.P,  s.T,  s.D,  s.E,     s.H,
                                s.S,  s.CV, s.CP, s.SOUND, s.VISC.value_or(kNaN),
-                               s.COND.value_or(kNaN), s.DIEL.value_or(kNaN)};
+                               s.COND.value_or(kNaN), s.DIEL.value_or(kNaN), s.Q};
+        static_assert(sizeof want / sizeof want[0] == fp::StateBlock::kColumns);
         for (int k = 0; k < fp::StateBlock::kColumns; ++k) {
           const double got = value(k);
           ASSERT_TRUE(same_bits(&got, &want[k], sizeof got)) << "element " << i << " column " << k;
         }
         EXPECT_EQ(block.phase[i], static_cast<signed char>(s.phase));
+        EXPECT_EQ(block.status[i], s.status);
         EXPECT_EQ(block.error[i], -1);
         EXPECT_EQ(block.notice[i] < 0 ? std::string() : block.texts[block.notice[i]], s.notice);
       } catch (const fp::Error& e) {
         EXPECT_EQ(block.phase[i], -1) << "element " << i;
+        EXPECT_EQ(block.status[i], 0u) << "element " << i;
         EXPECT_EQ(block.error[i], static_cast<signed char>(e.kind())) << "element " << i;
         ASSERT_GE(block.notice[i], 0);
         EXPECT_EQ(block.texts[block.notice[i]], e.what());
