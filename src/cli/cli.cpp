@@ -131,17 +131,45 @@ double shown_temperature(const Request& r, double T) {
 const char* temperature_unit(const Request& r) {
   return fp::unit_name(r.system, fp::Quantity::Temperature);
 }
+// A pressure of the library in the request's units, as the report converts it.
+double shown_pressure(const Request& r, double P) {
+  return fp::from_molar(r.system, fp::Quantity::Pressure, P, 0.0);
+}
+const char* pressure_unit(const Request& r) {
+  return fp::unit_name(r.system, fp::Quantity::Pressure);
+}
+
+// What a table's rows step through: its option, how a row's value (in the
+// library's units) is named in a message, and how far the last row may
+// pass the end: the dialogue's 0.01 K, or for a pressure a millionth of
+// the step, so that the rounding of the sums of steps neither drops a row
+// at the end nor adds one.
+struct Axis {
+  const char* option;
+  const char* quantity;
+  double slack;
+  double (*shown)(const Request&, double);
+  const char* (*unit)(const Request&);
+};
+Axis temperature_axis() {
+  return {"--T", "temperature", 0.01, shown_temperature, temperature_unit};
+}
+Axis pressure_axis(double step) {
+  return {"--P", "pressure", step * 1e-6, shown_pressure, pressure_unit};
+}
 
 // The states of a request, the fluid they belong to and the values typed
-// for them; cut_at the temperature of a table's last row when the range
-// had more rows than were made; stateless_row the number of the last row
-// made and the temperature of the next, where the library ended the table
-// before a row it has no state for (one in the last 0.01 K past a limit).
+// for them; cut_at the value of a table's last row (on its axis) when the
+// range had more rows than were made; stateless_row the number of the last
+// row made and the temperature of the next, where the library ended the
+// table before a row it has no state for (one in the last 0.01 K past a
+// limit).
 struct Answer {
   std::optional<fp::Fluid> fluid;
   std::vector<fp::State> states;
   std::optional<Typed> P, T, D, E, H, S;
   std::optional<double> cut_at;
+  Axis axis = temperature_axis();
   std::optional<std::pair<std::size_t, double>> stateless_row;
 };
 
@@ -170,28 +198,36 @@ struct RowOutside : std::runtime_error {
 
 // The temperatures of a table's rows, in K, as the dialogue steps them:
 // from the start by the step while T <= end + 0.01 K, at most max_rows;
-// cut when the range has more. A step too small to change the temperature
-// would repeat one row: a usage error.
+// cut when the range has more (the pressures of an isotherm alike, in MPa,
+// with their axis's slack). A step too small to change the value would
+// repeat one row: a usage error.
 struct Rows {
   std::vector<double> T;
   bool cut = false;
 };
 
-Rows table_rows(const Request& r, double start, double end, double step) {
+Rows table_rows(const Request& r, double start, double end, double step,
+                const Axis& axis = temperature_axis()) {
   Rows rows;
   for (double T = start;;) {
     rows.T.push_back(T);
     const double next = T + step;
-    if (next > end + 0.01) return rows;
+    if (next > end + axis.slack) return rows;
     if (!(next > T))
-      throw UsageError("--T: the step is too small to change the temperature at " +
-                       shown(shown_temperature(r, T)) + " " + temperature_unit(r));
+      throw UsageError(std::string(axis.option) + ": the step is too small to change the " +
+                       axis.quantity + " at " + shown(axis.shown(r, T)) + " " + axis.unit(r));
     if (rows.T.size() == static_cast<std::size_t>(r.max_rows)) {
       rows.cut = true;
       return rows;
     }
     T = next;
   }
+}
+
+std::string outside(const Request& r, const Axis& axis, std::size_t i, double value,
+                    const std::string& why) {
+  return "row " + std::to_string(i + 1) + " of the table, at " + shown(axis.shown(r, value)) +
+         " " + axis.unit(r) + ", is outside the range: " + one_line(why);
 }
 
 // Throws RowOutside for the first row that probe rejects (probe throws
@@ -223,9 +259,22 @@ void check_rows(const Request& r, const Rows& rows, Probe probe) {
     }
     why = rejection(first);
   }
-  throw RowOutside("row " + std::to_string(first + 1) + " of the table, at " +
-                   shown(shown_temperature(r, rows.T[first])) + " " + temperature_unit(r) +
-                   ", is outside the range: " + one_line(*why));
+  throw RowOutside(outside(r, temperature_axis(), first, rows.T[first], *why));
+}
+
+// Each row's states by one library call, row(value, out), the first row
+// outside the range of the equation named.
+template <class Row>
+void each_row(const Request& r, const Axis& axis, const Rows& rows, Row row,
+              std::vector<fp::State>& out) {
+  for (std::size_t i = 0; i < rows.T.size(); ++i) {
+    try {
+      row(rows.T[i], out);
+    } catch (const fp::Error& e) {
+      if (e.kind() != fp::Error::Kind::OutOfRange) throw;
+      throw RowOutside(outside(r, axis, i, rows.T[i], e.what()));
+    }
+  }
 }
 
 // The library's tables hold at most 500 rows: longer ones are made 500
@@ -368,8 +417,8 @@ void run_sat(const Request& r, Answer& a) {
                  phases);
 }
 
-// table: an isobar over a temperature range.
-void run_table(const Request& r, Answer& a) {
+// An isobar: --P and --T START:END:STEP.
+void run_isobar(const Request& r, Answer& a) {
   const double P = number("--P", r.P);
   const Range T = range("--T", r.T);
   const double Pi = pressure(r, P), end = temperature(r, T.end);
@@ -384,9 +433,77 @@ void run_table(const Request& r, Answer& a) {
   ended_at(rows, made, a);
 }
 
+// An isotherm: --T and --P START:END:STEP, each row the library's (P, T)
+// state.
+void run_isotherm(const Request& r, Answer& a) {
+  const double T = number("--T", r.T);
+  const Range P = range("--P", r.P);
+  const double Ti = temperature(r, T), end = pressure(r, P.end);
+  a.axis = pressure_axis(pressure(r, P.step));
+  const Rows rows = table_rows(r, pressure(r, P.start), end, pressure(r, P.step), a.axis);
+  const fp::Fluid& fluid = a.fluid.emplace(load(r.fluid));
+  each_row(r, a.axis, rows, [&](double Pi, std::vector<fp::State>& out) {
+    out.push_back(fluid.state_pt(std::min(Pi, end), Ti));
+  }, a.states);
+  a.T = Typed{T, Ti};
+  a.P = Typed{P.start, rows.T.front()};
+  if (rows.cut) a.cut_at = rows.T.back();
+}
+
+// An isochore: --D and --T START:END:STEP, each row the library's (D, T)
+// state.
+void run_isochore(const Request& r, Answer& a) {
+  const double D = number("--D", r.D);
+  if (!(D > 0.0)) throw UsageError("--D: the density must be positive, not " + r.D);
+  const Range T = range("--T", r.T);
+  const double end = temperature(r, T.end);
+  const Rows rows = table_rows(r, temperature(r, T.start), end, step(r, T.step));
+  const fp::Fluid& fluid = a.fluid.emplace(load(r.fluid));
+  const double Di = in_library(r, fp::Quantity::Density, D, fluid.molar_mass());
+  each_row(r, a.axis, rows, [&](double Ti, std::vector<fp::State>& out) {
+    out.push_back(fluid.state_dt(Di, std::min(Ti, end)));
+  }, a.states);
+  a.D = Typed{D, Di};
+  a.T = Typed{T.start, rows.T.front()};
+  if (rows.cut) a.cut_at = rows.T.back();
+}
+
+bool is_range(const std::string& text) { return text.find(':') != std::string::npos; }
+
+// table: the value held fixed and the range, START:END:STEP, of the one
+// that runs.
+void run_table(const Request& r, Answer& a) {
+  const bool p = r.has("--P"), d = r.has("--D"), t = r.has("--T");
+  const bool p_runs = p && is_range(r.P), t_runs = t && is_range(r.T);
+  if (p && t && !d && t_runs && !p_runs) return run_isobar(r, a);
+  if (p && t && !d && p_runs && !t_runs) return run_isotherm(r, a);
+  if (d && t && !p && t_runs) return run_isochore(r, a);
+  throw UsageError("takes --P P --T START:END:STEP (an isobar), --T T --P START:END:STEP (an "
+                   "isotherm) or --D D --T START:END:STEP (an isochore)");
+}
+
+// sattable by pressure: --P START:END:STEP, both phases at each pressure's
+// saturation temperature.
+void run_sattable_p(const Request& r, Answer& a) {
+  const Range P = range("--P", r.P);
+  const Phases phases = phases_of(r.phase);
+  const double end = pressure(r, P.end);
+  a.axis = pressure_axis(pressure(r, P.step));
+  const Rows rows = table_rows(r, pressure(r, P.start), end, pressure(r, P.step), a.axis);
+  const fp::Fluid& fluid = a.fluid.emplace(load(r.fluid));
+  each_row(r, a.axis, rows, [&](double Pi, std::vector<fp::State>& out) {
+    add_saturation(out, fluid.saturation_p(std::min(Pi, end)), phases);
+  }, a.states);
+  a.P = Typed{P.start, rows.T.front()};
+  if (rows.cut) a.cut_at = rows.T.back();
+}
+
 // sattable: saturation over a temperature range, each temperature's
-// liquid then vapour.
+// liquid then vapour (or over a pressure range).
 void run_sattable(const Request& r, Answer& a) {
+  if (r.has("--P") == r.has("--T"))
+    throw UsageError("takes one of --T START:END:STEP and --P START:END:STEP");
+  if (r.has("--P")) return run_sattable_p(r, a);
   const Range T = range("--T", r.T);
   const Phases phases = phases_of(r.phase);
   const double end = temperature(r, T.end);
@@ -431,8 +548,8 @@ void answer(const Request& r, std::ostream& out, std::ostream& err) {
                format_of(r));
   if (a.cut_at)
     err << "fluidprop " << r.command << ": the range has more than " << r.max_rows
-        << " rows; the table stops at " << shown(shown_temperature(r, *a.cut_at)) << ' '
-        << temperature_unit(r) << " (--max-rows N for up to N rows)\n";
+        << " rows; the table stops at " << shown(a.axis.shown(r, *a.cut_at)) << ' '
+        << a.axis.unit(r) << " (--max-rows N for up to N rows)\n";
   if (a.stateless_row)
     err << "fluidprop " << r.command << ": the table ends at row " << a.stateless_row->first
         << ": the equation has no state at row " << a.stateless_row->first + 1 << ", "
@@ -522,27 +639,38 @@ void define_commands(CLI::App& app, Request& r) {
   add_phase(*sat, r);
   add_output_options(*sat, r);
 
-  CLI::App* table = app.add_subcommand("table", "an isobar: --P and --T START:END:STEP");
+  CLI::App* table = app.add_subcommand(
+      "table", "an isobar (--P, --T START:END:STEP), an isotherm (--T, --P START:END:STEP) or an "
+               "isochore (--D, --T START:END:STEP)");
   add_fluid(*table, r);
-  table->add_option("-P,--P", r.P, "pressure, MPa (psia)")->type_name("NUMBER")->required();
+  table
+      ->add_option("-P,--P", r.P,
+                   "pressure, MPa (psia); or pressures from START by STEP while P <= END (and a "
+                   "millionth of STEP) for an isotherm")
+      ->type_name("NUMBER|START:END:STEP");
+  table->add_option("-D,--D", r.D, "density, mol/L (lb/ft3), of an isochore")
+      ->type_name("NUMBER");
   table
       ->add_option(
           "-T,--T", r.T,
           "temperatures, K (F): rows from START by STEP while T <= END + 0.01 K, at most "
-          "--max-rows")
-      ->type_name("START:END:STEP")
-      ->required();
+          "--max-rows; or the temperature of an isotherm")
+      ->type_name("START:END:STEP|NUMBER");
   add_max_rows(*table, r);
   add_output_options(*table, r);
 
-  CLI::App* sattable =
-      app.add_subcommand("sattable", "saturation over --T START:END:STEP, liquid then vapour");
+  CLI::App* sattable = app.add_subcommand(
+      "sattable", "saturation over --T START:END:STEP or --P START:END:STEP, liquid then vapour");
   add_fluid(*sattable, r);
   sattable
       ->add_option("-T,--T", r.T,
                    "temperatures, K (F), from the triple to the critical point; rows as in table")
-      ->type_name("START:END:STEP")
-      ->required();
+      ->type_name("START:END:STEP");
+  sattable
+      ->add_option("-P,--P", r.P,
+                   "pressures, MPa (psia), from the triple-point to the critical pressure; rows "
+                   "as in an isotherm")
+      ->type_name("START:END:STEP");
   add_phase(*sattable, r);
   add_max_rows(*sattable, r);
   add_output_options(*sattable, r);
@@ -559,8 +687,12 @@ void define_commands(CLI::App& app, Request& r) {
              "The pairs: " + pair_list() + "."));
   sat->footer(
       footer("  fluidprop sat nitrogen --T 100\n  fluidprop sat propane --P 0.5 --phase vapour"));
-  table->footer(footer("  fluidprop table methane --P 5 --T 100:300:5 --format csv"));
-  sattable->footer(footer("  fluidprop sattable argon --T 90:150:1"));
+  table->footer(
+      footer("  fluidprop table methane --P 5 --T 100:300:5 --format csv\n"
+             "  fluidprop table argon --T 150 --P 1:20:1\n"
+             "  fluidprop table nitrogen --D 10 --T 100:300:10"));
+  sattable->footer(
+      footer("  fluidprop sattable argon --T 90:150:1\n  fluidprop sattable propane --P 0.1:4:0.1"));
   fluids->footer(footer("  fluidprop fluids --units engineering"));
   app.footer(
       footer("  fluidprop state argon --P 10 --T 120\n"

@@ -51,7 +51,8 @@ TEST(CommandLineErrors, UsageErrorsExitTwoWithOneLine) {
       {{"state", "argon", "--P", "1", "--X", "3", "--T", "100"},
        "fluidprop state: unknown option \"--X\""},
       {{"table", "argon", "--P", "1", "--D", "3", "--T", "100:200:5"},
-       "fluidprop table: unknown option \"--D\""},
+       "fluidprop table: takes --P P --T START:END:STEP (an isobar), --T T --P START:END:STEP (an "
+       "isotherm) or --D D --T START:END:STEP (an isochore)"},
       {{"state", "argon", "nitrogen", "--P", "1", "--T", "100"},
        "fluidprop state: unexpected argument \"nitrogen\""},
       {{"fluids", "all"}, "fluidprop fluids: unexpected argument \"all\""},
@@ -98,8 +99,25 @@ TEST(CommandLineErrors, UsageErrorsExitTwoWithOneLine) {
       {{"sat", "argon"}, "fluidprop sat: needs --T or --P"},
       {{"sat", "argon", "--T", "100", "--P", "0.3"},
        "fluidprop sat: takes one of --T and --P, not both"},
-      {{"table", "argon", "--T", "100:200:5"}, "fluidprop table: --P is required"},
-      {{"sattable", "argon"}, "fluidprop sattable: --T is required"},
+      {{"table", "argon", "--T", "100:200:5"}, "fluidprop table: takes --P P --T START:END:STEP (an isobar), --T T --P START:END:STEP (an "
+       "isotherm) or --D D --T START:END:STEP (an isochore)"},
+      {{"table", "argon", "--P", "1", "--T", "100"}, "fluidprop table: takes --P P --T START:END:STEP (an isobar), --T T --P START:END:STEP (an "
+       "isotherm) or --D D --T START:END:STEP (an isochore)"},
+      {{"table", "argon", "--P", "1:2:1", "--T", "100:200:5"}, "fluidprop table: takes --P P --T START:END:STEP (an isobar), --T T --P START:END:STEP (an "
+       "isotherm) or --D D --T START:END:STEP (an isochore)"},
+      {{"table", "argon", "--D", "3:4:1", "--T", "100"}, "fluidprop table: takes --P P --T START:END:STEP (an isobar), --T T --P START:END:STEP (an "
+       "isotherm) or --D D --T START:END:STEP (an isochore)"},
+      {{"sattable", "argon"},
+       "fluidprop sattable: takes one of --T START:END:STEP and --P START:END:STEP"},
+      {{"sattable", "argon", "--T", "90:100:1", "--P", "1:2:1"},
+       "fluidprop sattable: takes one of --T START:END:STEP and --P START:END:STEP"},
+      {{"table", "argon", "--T", "150", "--P", "1:0.5:0.1"},
+       "fluidprop table: --P: the start 1 is above the end 0.5; the rows go up from the start"},
+      {{"table", "argon", "--T", "150", "--P", "1e10:2e10:1e-10"},
+       "fluidprop table: --P: the step is too small to change the pressure at 1e+10 MPa"},
+      {{"table", "argon", "--D", "0", "--T", "100:200:5"},
+       "fluidprop table: --D: the density must be positive, not 0"},
+      {{"sattable", "argon", "--P", "0.1:1:x"}, "fluidprop sattable: --P: \"x\" is not a number"},
       {{"state", "--P", "1", "--T", "100"}, "fluidprop state: FLUID is required"},
       // a phase is one of three, never "both" by default
       {{"sat", "argon", "--T", "100", "--phase", "vapr"},
@@ -182,6 +200,15 @@ TEST(CommandLineErrors, RejectedStatesExitOneWithWhatAndTheLimit) {
       {{"table", "argon", "--P", "1", "--T", "100:500:10", "--format", "json"},
        "temperature 410 K is above the upper limit 400 K of argon",
        "row 32 of the table, at 410 K, "},
+      {{"table", "argon", "--T", "300", "--P", "10:200:10", "--format", "csv"},
+       "pressure 110 MPa is above the upper limit 100 MPa of argon",
+       "row 11 of the table, at 110 MPa, "},
+      {{"table", "argon", "--D", "30", "--T", "100:400:50"},
+       "pressure ",  // above 100 MPa from about 240 K
+       "row 4 of the table, at 250 K, "},
+      {{"sattable", "argon", "--P", "1:6:1", "--format", "json"},
+       "pressure 5 MPa is outside the saturation range of argon",
+       "row 5 of the table, at 5 MPa, "},
   };
   for (const Rejected& c : cases) {
     const cli_test::Outcome o = cli_test::run(c.args);
@@ -259,9 +286,12 @@ TEST(CommandLine, HelpAndVersionOnStandardOutput) {
        "one state by two of --P, --T, --D, --E, --H, --S, --Q (the rest is solved)\nUsage: "
        "fluidprop state"},
       {{"sat", "--help"}, "the saturated liquid and vapour at --T or --P\nUsage: fluidprop sat"},
-      {{"table", "--help"}, "an isobar: --P and --T START:END:STEP\nUsage: fluidprop table"},
+      {{"table", "--help"},
+       "an isobar (--P, --T START:END:STEP), an isotherm (--T, --P START:END:STEP) or an isochore "
+       "(--D, --T START:END:STEP)\nUsage: fluidprop table"},
       {{"sattable", "--help"},
-       "saturation over --T START:END:STEP, liquid then vapour\nUsage: fluidprop sattable"},
+       "saturation over --T START:END:STEP or --P START:END:STEP, liquid then vapour\n"
+       "Usage: fluidprop sattable"},
       {{"fluids", "--help"}, "the eleven fluids with their ranges\nUsage: fluidprop fluids"},
       {{"--version"}, "fluidprop 1.0\n"},
   };

@@ -253,6 +253,35 @@ TEST_P(CsvValues, EqualTheLibrarysToTheLastBit) {
   }
   check({"sattable", n, "--T", text(Ta) + ":" + text(Tb) + ":" + text(dt)}, f, rows,
         {{1, Ta, T_in(Ta)}});
+
+  // An isotherm, an isochore and saturation by pressure: each row the
+  // library's own state at its sum of steps, taken in the library's units.
+  const double Pa = P_typed(0.2 * Pc), Pb = P_typed(2.0 * Pc), dP = P_typed(0.3 * Pc);
+  const auto pressures = [&](double from, double to, double by) {
+    std::vector<double> at;
+    const double end = P_in(to), step = P_in(by);
+    for (double p = P_in(from); p <= end + step * 1e-6; p += step) at.push_back(std::min(p, end));
+    return at;
+  };
+  const double Tgas = T_typed(1.05 * Tc);
+  rows.clear();
+  for (double p : pressures(Pa, Pb, dP)) rows.push_back(f.state_pt(p, T_in(Tgas)));
+  check({"table", n, "--T", text(Tgas), "--P", text(Pa) + ":" + text(Pb) + ":" + text(dP)}, f,
+        rows, {{1, Tgas, T_in(Tgas)}, {0, Pa, P_in(Pa)}});
+  rows.clear();
+  for (double t = T_in(T); t <= T_in(T9) + 0.01; t += dT_in(step))
+    rows.push_back(f.state_dt(Dg_in, std::min(t, T_in(T9))));
+  check({"table", n, "--D", text(Dg), "--T", text(T) + ":" + text(T9) + ":" + text(step)}, f,
+        rows, {{2, Dg, Dg_in}, typed_T});
+  const double Pd = P_typed(0.8 * Pc);
+  rows.clear();
+  for (double p : pressures(Pa, Pd, dP)) {
+    const fp::Saturation s = f.saturation_p(p);
+    rows.push_back(s.liquid);
+    rows.push_back(s.vapour);
+  }
+  check({"sattable", n, "--P", text(Pa) + ":" + text(Pd) + ":" + text(dP)}, f, rows,
+        {{0, Pa, P_in(Pa)}});
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFluid, CsvValues,
