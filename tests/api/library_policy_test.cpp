@@ -211,10 +211,14 @@ TEST(LibraryTwoPhase, NoUnstableSinglePhaseNearTheCriticalPoint) {
 
 // (P, D) on a grid over the whole range: the equation's pressure at the
 // returned (D, T) is P: T is the bisection root of the isochore to 1e-12,
-// or the state is rejected.
+// or the state is rejected. Nitrogen trifluoride's pressure is a difference
+// of terms so much larger in its dense liquid that it scatters by about
+// 1.5e-10 MPa there: p - P changes sign over some 2.4e-12 T (127 times at
+// 0.889 MPa, 25.344 mol/L), and any of those is the root to the rounding.
 TEST(LibraryExactness, TemperatureOfPressureAndDensityGivesThePressure) {
   for (const Fluid& f : all_fluids()) {
     SCOPED_TRACE(f.name());
+    const double tol = f.name() == "nitrogen trifluoride" ? 5e-12 : 1e-12;
     for (int i = 0; i <= 24; ++i)
       for (int k = 0; k <= 24; ++k) {
         const double P = f.max_pressure() * std::pow(1e-7, i / 24.0);
@@ -239,9 +243,33 @@ TEST(LibraryExactness, TemperatureOfPressureAndDensityGivesThePressure) {
           if (!(mid > lo && mid < hi)) break;
           (p_of(f, D, mid) < P ? lo : hi) = mid;
         }
-        EXPECT_NEAR(s.T, lo, 1e-12 * s.T) << "P=" << P << " D=" << D;
+        EXPECT_NEAR(s.T, lo, tol * s.T) << "P=" << P << " D=" << D;
         EXPECT_GT(f.pressure_function(D, s.T, 2), 0.0) << "P=" << P << " D=" << D;
       }
+  }
+}
+
+// A compressed liquid by (P, D): Newton on the isochore reaches the rounding
+// of the liquid's pressure (a difference of much larger terms, where its
+// steps stop shrinking short of the last place) and is the state, without
+// the bracketing search; T is a sign change of p - P.
+TEST(LibraryExactness, CompressedLiquidByPressureAndDensityIsNewtonsRoot) {
+  struct Case {
+    const char* fluid;
+    double P, D;
+  };
+  const Case cases[] = {
+      {"parahydrogen", 0.2272, 38.24}, {"nitrogen", 1.893, 30.97},  {"oxygen", 3.849, 40.88},
+      {"argon", 3.208, 35.52},         {"methane", 2.498, 28.19},   {"ethane", 3.599, 21.68},
+      {"ethylene", 3.296, 23.4},       {"propane", 5.141, 16.64},   {"isobutane", 1.799, 12.75},
+      {"normal butane", 3.599, 12.66}, {"nitrogen trifluoride", 1.001, 26.29},
+  };
+  for (const Case& c : cases) {
+    const Fluid f(c.fluid);
+    const State s = f.state_pd(c.P, c.D);
+    EXPECT_EQ(s.status & fluidprop::status::SolverFellBack, 0u) << c.fluid;
+    EXPECT_LT(p_of(f, c.D, s.T * (1 - 1e-11)), c.P) << c.fluid;
+    EXPECT_GT(p_of(f, c.D, s.T * (1 + 1e-11)), c.P) << c.fluid;
   }
 }
 
