@@ -429,21 +429,24 @@ bool single_phase_at(const StateModel& m, double D, double T) {
   return !e.converged() || !(e.rho_vapour < D && D < e.rho_liquid);
 }
 
-// The fallback: along the isochore the pressure rises with T in the single
-// phase, so the state is the highest crossing of p = P below hi, found by
-// stepping down from hi and bisected to adjacent doubles.
-bool scan_temperature(const Coefficients& f, double P, double D, double lo, double hi,
-                      double& T) {
-  if (!(pressure_value(f, D, hi, 1) > P)) return false;
+// The fallback: in the single phase the pressure rises with T along the
+// isochore, so the state is a crossing of p = P from below, found by
+// stepping down from hi and bisected to adjacent doubles: the highest one
+// that is a stable single phase (where the equation's isochore turns down
+// again at high temperatures, p(hi) may be below P).
+bool scan_temperature(const StateModel& m, double P, double D, double lo, double hi, double& T) {
+  const Coefficients& f = m.f();
   const double step = (hi - lo) / 400.0;
-  double above = hi;
+  double above = hi, p_above = pressure_value(f, D, hi, 1);
   for (int i = 1; i <= 400; ++i) {
     const double t = i == 400 ? lo : hi - i * step;
-    if (pressure_value(f, D, t, 1) <= P) {
+    const double p = pressure_value(f, D, t, 1);
+    if (p <= P && p_above > P) {
       T = bisect_temperature(f, P, D, t, above);
-      return true;
+      if (single_phase_at(m, D, T)) return true;
     }
     above = t;
+    p_above = p;
   }
   return false;
 }
@@ -475,8 +478,7 @@ LibraryState point_pd(const StateModel& m, double P, double D) {
   unsigned flags = 0;
   if (!newton_temperature(f, P, D, lo, hi, T) || !single_phase_at(m, D, T)) {
     flags |= status::kSolverFellBack;
-    if (!scan_temperature(f, P, D, lo, hi, T)) return rejected(Rejection::NoTemperature);
-    if (!single_phase_at(m, D, T)) return rejected(Rejection::NoTemperature);
+    if (!scan_temperature(m, P, D, lo, hi, T)) return rejected(Rejection::NoTemperature);
   }
   const StateVerdict v = check_state(f, P, T);
   if (!v.accepted()) return out_of_range(v, P, T);

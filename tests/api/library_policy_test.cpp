@@ -273,6 +273,47 @@ TEST(LibraryExactness, CompressedLiquidByPressureAndDensityIsNewtonsRoot) {
   }
 }
 
+// A (P, D) rejected as having no temperature has none: on its isochore,
+// scanned over the whole range of temperatures, every crossing of p = P is
+// unstable (dP/dD <= 0) or inside the equation's equilibrium at that
+// temperature.
+TEST(LibraryExactness, PressureAndDensityRejectedHaveNoStableTemperature) {
+  for (const Fluid& f : all_fluids()) {
+    SCOPED_TRACE(f.name());
+    const double Ttp = f.triple_point_temperature(), Tc = f.equation_critical_point().T;
+    const double T0 = f.min_temperature(), T1 = f.max_temperature();
+    auto stable = [&](double D, double T) {
+      if (!(f.pressure_function(D, T, 2) > 0.0)) return false;
+      if (T < Ttp || T >= Tc) return true;
+      const fluidprop::Equilibrium e = f.equilibrium_t(T);
+      return !(e.D_vapour < D && D < e.D_liquid);
+    };
+    for (int i = 0; i <= 12; ++i)
+      for (int k = 0; k <= 12; ++k) {
+        const double P = f.max_pressure() * std::pow(1e-9, i / 12.0);
+        const double D = f.critical_density() * (0.01 + 3.2 * k / 12.0);
+        try {
+          f.state_pd(P, D);
+          continue;
+        } catch (const Error& e) {
+          if (std::string(e.what()).find("no temperature") != 0) {
+            continue;
+          }
+        }
+        const int steps = 3000;
+        double below = p_of(f, D, T0) - P;
+        for (int j = 1; j <= steps; ++j) {
+          const double T = T0 + (T1 - T0) * j / steps, here = p_of(f, D, T) - P;
+          if ((below <= 0.0) != (here <= 0.0)) {
+            EXPECT_FALSE(stable(D, T) && stable(D, T - (T1 - T0) / steps))
+                << "P=" << P << " D=" << D << " crosses near T=" << T;
+          }
+          below = here;
+        }
+      }
+  }
+}
+
 // The examples of states that a Newton run out of passes gave as valid:
 // rejected, or exact.
 TEST(LibraryExactness, PressureAndDensityWhereNewtonRunsOut) {
