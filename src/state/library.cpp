@@ -485,12 +485,17 @@ LibraryState point_pd(const StateModel& m, double P, double D) {
   return single_phase(m, P, D, T, label_of(m, P, D, T), flags);
 }
 
+// A phase of the equilibrium. At the critical point (and closer to it than
+// its loop can be resolved) dP/dD is zero to rounding and CP = CV + T
+// (dP/dT)^2 / (D^2 dP/dD) has no finite value: what the rounding leaves of
+// it is a huge number of either sign, so it is not a number.
 LibraryState saturated_phase(const StateModel& m, const Equilibrium& e, bool liquid,
                              unsigned flags) {
   LibraryState s = single_phase(m, e.p, liquid ? e.rho_liquid : e.rho_vapour, e.T,
                                 liquid ? PhaseLabel::SaturatedLiquid : PhaseLabel::SaturatedVapour,
                                 flags);
   s.Q = liquid ? 0.0 : 1.0;
+  if (flags & status::kAtCriticalPoint) s.values.CP = kNaN;
   return s;
 }
 

@@ -120,6 +120,35 @@ TEST(LibrarySaturation, EqualPressureAndGibbsEnergy) {
   }
 }
 
+// At the equation's critical point, and as close to it as the equilibrium
+// resolves, dP/dD is zero to rounding: CP has no finite value there (what
+// the rounding leaves is a huge number of either sign), so it is NaN with
+// the flag; a saturated phase below that is stable, with CP > 0.
+TEST(LibrarySaturation, CriticalPointHasNoHeatCapacity) {
+  for (const Fluid& f : all_fluids()) {
+    SCOPED_TRACE(f.name());
+    const fluidprop::CriticalPoint c = f.equation_critical_point();
+    for (const fluidprop::Saturation& s : {f.saturation_t(c.T), f.saturation_p(c.P)})
+      for (const State* phase : {&s.liquid, &s.vapour}) {
+        EXPECT_NE(phase->status & fluidprop::status::AtCriticalPoint, 0u);
+        EXPECT_EQ(phase->D, c.D);
+        EXPECT_TRUE(std::isnan(phase->CP)) << phase->CP;
+        EXPECT_GT(phase->CV, 0.0);
+      }
+    for (double gap : {1e-13, 1e-12, 1e-11, 1e-9, 1e-7, 1e-5}) {
+      const fluidprop::Saturation s = f.saturation_t(c.T * (1.0 - gap));
+      for (const State* phase : {&s.liquid, &s.vapour}) {
+        const bool at_critical = (phase->status & fluidprop::status::AtCriticalPoint) != 0;
+        if (at_critical) {
+          EXPECT_TRUE(std::isnan(phase->CP)) << gap << " " << phase->CP;
+        } else {
+          EXPECT_GT(phase->CP, 0.0) << gap;
+        }
+      }
+    }
+  }
+}
+
 // A density of the equilibrium's liquid or vapour is that phase; one between
 // them a mixture whose E, H, S follow the lever rule and which has no heat
 // capacities, speed of sound or transport properties; the same mixture by
