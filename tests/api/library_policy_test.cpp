@@ -76,7 +76,10 @@ TEST(LibraryExactness, DensityOfPressureAndTemperatureIsTheRootOfTheEquation) {
         try {
           s = f.state_pt(P, T);
         } catch (const Error& e) {
+          // The range and the melting curve only: every accepted (P, T)
+          // away from the critical point has a stable density.
           EXPECT_EQ(e.kind(), Error::Kind::OutOfRange) << e.what();
+          EXPECT_EQ(std::string(e.what()).find("no stable density"), std::string::npos) << e.what();
           continue;
         }
         const double root = independent_density(f, P, T);
