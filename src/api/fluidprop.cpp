@@ -491,6 +491,23 @@ namespace {
                   " K of " + d.name);
 }
 
+// The range of the dialogue's saturation (its vapour-pressure correlation):
+// from the triple point to the published critical point, by temperature
+// (what names a temperature) or by pressure.
+void dialogue_saturation_range(const Fluid::Data& d, const std::string& what, double x) {
+  const detail::Coefficients& f = d.f;
+  const bool by_pressure = what == "pressure";
+  const double low = by_pressure ? f.PTP() : f.TTP(), high = by_pressure ? f.PC() : f.TC();
+  if (x >= low && x <= high) return;
+  const char* unit = by_pressure ? " MPa" : " K";
+  throw Error(Kind::OutOfRange,
+              what + " " + number_text(x) + unit +
+                  " is outside the range of the dialogue's saturation of " + d.name + ": from " +
+                  (by_pressure ? "the triple-point pressure " : "the triple point ") +
+                  number_text(low) + unit + " to the critical " +
+                  (by_pressure ? "pressure " : "temperature ") + number_text(high) + unit);
+}
+
 Saturation library_saturation_of(const Fluid::Data& d, bool by_pressure, double x) {
   const LibrarySaturation s = library_saturation(*d.model, by_pressure, x);
   if (s.liquid.rejection == Rejection::SaturationRange) saturation_range(d, by_pressure, x);
@@ -510,18 +527,15 @@ Saturation Fluid::saturation_p(double P) const {
 }
 
 Saturation Fluid::dialogue_saturation_t(double T) const {
-  const detail::Coefficients& f = data_->f;
   require_finite(T, "temperature");
-  if (T > f.TC() || T < f.TTP())
-    throw Error(Kind::OutOfRange, message_text(saturation_temperature_range_message(f)));
+  dialogue_saturation_range(*data_, "temperature", T);
   return {dialogue_saturated_state(*data_, T, 0), dialogue_saturated_state(*data_, T, 1)};
 }
 
 Saturation Fluid::dialogue_saturation_p(double P) const {
   const detail::Coefficients& f = data_->f;
   require_finite(P, "pressure");
-  if (P > f.PC() || P < f.PTP())
-    throw Error(Kind::OutOfRange, message_text(saturation_pressure_range_message(f)));
+  dialogue_saturation_range(*data_, "pressure", P);
   const double T = saturation_temperature(f, P);
   return {dialogue_saturated_state(*data_, T, 0), dialogue_saturated_state(*data_, T, 1)};
 }
@@ -602,12 +616,11 @@ std::vector<Saturation> Fluid::saturation_table(double T_start, double T_end,
 
 std::vector<Saturation> Fluid::dialogue_saturation_table(double T_start, double T_end,
                                                          double T_step) const {
-  const detail::Coefficients& f = data_->f;
   require_finite(T_start, "start temperature");
   require_finite(T_end, "end temperature");
   require_positive(T_step, "temperature step");
-  if (T_start < f.TTP() || T_start > f.TC() || T_end < f.TTP() || T_end > f.TC())
-    throw Error(Kind::OutOfRange, message_text(saturation_table_range_message(f)));
+  dialogue_saturation_range(*data_, "start temperature", T_start);
+  dialogue_saturation_range(*data_, "end temperature", T_end);
   std::vector<State> liquid = dialogue_saturated_rows(*data_, T_start, T_end, T_step, 0);
   std::vector<State> vapour = dialogue_saturated_rows(*data_, T_start, T_end, T_step, 1);
   std::vector<Saturation> rows;

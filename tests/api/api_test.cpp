@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -393,17 +394,31 @@ TEST(LibraryErrors, OutOfRangeSaysWhatAndWhere) {
     EXPECT_NE(std::string(e.what()).find("pressure 10 MPa is outside the saturation range"),
               std::string::npos) << e.what();
   }
-  try {
-    argon.dialogue_saturation_t(160.0);
-    ADD_FAILURE();
-  } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()).substr(0, 16), "FOR SATURATION  ");
-  }
-  try {
-    argon.dialogue_saturation_p(10.0);
-    ADD_FAILURE();
-  } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()).substr(0, 24), "YOUR INPUT PRESSURE IS O");
+  // The dialogue's saturation: its range, the published triple and critical
+  // points, in the same plain words.
+  struct DialogueRange {
+    std::function<void()> call;
+    const char* what;
+  };
+  const DialogueRange dialogue_ranges[] = {
+      {[&] { argon.dialogue_saturation_t(160.0); },
+       "temperature 160 K is outside the range of the dialogue's saturation of argon: from the "
+       "triple point 83.8 K to the critical temperature 150.86 K"},
+      {[&] { argon.dialogue_saturation_p(10.0); },
+       "pressure 10 MPa is outside the range of the dialogue's saturation of argon: from the "
+       "triple-point pressure 0.06871147399 MPa to the critical pressure 4.9058 MPa"},
+      {[&] { argon.dialogue_saturation_table(90.0, 151.0, 1.0); },
+       "end temperature 151 K is outside the range of the dialogue's saturation of argon: from "
+       "the triple point 83.8 K to the critical temperature 150.86 K"},
+  };
+  for (const DialogueRange& r : dialogue_ranges) {
+    try {
+      r.call();
+      ADD_FAILURE() << r.what;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.kind(), Error::Kind::OutOfRange);
+      EXPECT_EQ(std::string(e.what()), r.what);
+    }
   }
 }
 
