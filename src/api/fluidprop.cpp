@@ -127,6 +127,7 @@ static_assert(fluidprop::status::TwoPhase == detail::status::kTwoPhase &&
               "the public status flags are the state layer's");
 
 std::string number_text(double v);
+std::string number_text(double v, double apart_from);
 
 // The library's words for a state the check rejects: what, the value, the
 // limit, the unit.
@@ -136,19 +137,21 @@ std::string range_text(const Fluid::Data& d, const StateVerdict& v, double P, do
   switch (v.kind) {
     case StateVerdict::PressureOutOfRange:
       if (!(P > 0.0)) return "pressure " + number_text(P) + " MPa is not positive";
-      return "pressure " + number_text(P) + " MPa is above the upper limit " +
-             number_text(f.PMAX()) + " MPa" + of;
+      return "pressure " + number_text(P, f.PMAX()) + " MPa is above the upper limit " +
+             number_text(f.PMAX(), P) + " MPa" + of;
     case StateVerdict::TemperatureOutOfRange:
       if (T < f.TMIN())
-        return "temperature " + number_text(T) + " K is below the lower limit " +
-               number_text(f.TMIN()) + " K" + of;
-      return "temperature " + number_text(T) + " K is above the upper limit " +
-             number_text(f.TMAX()) + " K" + of;
-    case StateVerdict::SolidPhase:
-      return "pressure " + number_text(P) + " MPa at temperature " + number_text(T) +
-             " K is above the melting pressure " + number_text(melting_pressure(f, T)) +
-             " MPa" + of + ": a solid (it melts at " + number_text(v.melting_temperature) +
-             " K at this pressure)";
+        return "temperature " + number_text(T, f.TMIN()) + " K is below the lower limit " +
+               number_text(f.TMIN(), T) + " K" + of;
+      return "temperature " + number_text(T, f.TMAX()) + " K is above the upper limit " +
+             number_text(f.TMAX(), T) + " K" + of;
+    case StateVerdict::SolidPhase: {
+      const double melting = melting_pressure(f, T);
+      return "pressure " + number_text(P, melting) + " MPa at temperature " +
+             number_text(T, v.melting_temperature) + " K is above the melting pressure " +
+             number_text(melting, P) + " MPa" + of + ": a solid (it melts at " +
+             number_text(v.melting_temperature, T) + " K at this pressure)";
+    }
     case StateVerdict::Accepted: break;
   }
   return "state accepted";
@@ -285,10 +288,22 @@ std::vector<State> dialogue_saturated_rows(const Fluid::Data& data, double T_sta
   return std::move(rows.rows);
 }
 
-std::string number_text(double v) {
+std::string number_text(double v, int digits) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.10g", v);
+  std::snprintf(buf, sizeof buf, "%.*g", digits, v);
   return buf;
+}
+
+std::string number_text(double v) { return number_text(v, 10); }
+
+// A number of a message to ten significant digits, or to as many more as
+// tell it from the different number it is set against (a value a hair past
+// its limit would read as the limit itself).
+std::string number_text(double v, double apart_from) {
+  if (v == apart_from) return number_text(v);
+  for (int digits = 10; digits < 17; ++digits)
+    if (number_text(v, digits) != number_text(apart_from, digits)) return number_text(v, digits);
+  return number_text(v, 17);
 }
 
 void require_critical_point(const Fluid::Data& d) {
@@ -477,18 +492,20 @@ namespace {
 [[noreturn]] void saturation_range(const Fluid::Data& d, bool by_pressure, double x) {
   const EquationDome& dome = d.model->dome();
   if (!dome.critical.found) require_critical_point(d);
-  if (by_pressure)
+  if (by_pressure) {
+    const double limit = x < dome.triple.p ? dome.triple.p : dome.critical.p;
     throw Error(Kind::OutOfRange,
-                "pressure " + number_text(x) + " MPa is outside the saturation range of " +
-                    d.name + ": from " + number_text(dome.triple.p) +
+                "pressure " + number_text(x, limit) + " MPa is outside the saturation range of " +
+                    d.name + ": from " + number_text(dome.triple.p, x) +
                     " MPa at the triple point up to the equation's critical pressure " +
-                    number_text(dome.critical.p) + " MPa");
+                    number_text(dome.critical.p, x) + " MPa");
+  }
+  const double limit = x < d.f.TTP() ? d.f.TTP() : dome.critical.T;
   throw Error(Kind::OutOfRange,
-              "temperature " + number_text(x) + " K is " +
-                  (x < d.f.TTP() ? "below the triple point " + number_text(d.f.TTP())
-                                 : "above the equation's critical temperature " +
-                                       number_text(dome.critical.T)) +
-                  " K of " + d.name);
+              "temperature " + number_text(x, limit) + " K is " +
+                  (x < d.f.TTP() ? "below the triple point "
+                                 : "above the equation's critical temperature ") +
+                  number_text(limit, x) + " K of " + d.name);
 }
 
 // The range of the dialogue's saturation (its vapour-pressure correlation):
@@ -500,12 +517,13 @@ void dialogue_saturation_range(const Fluid::Data& d, const std::string& what, do
   const double low = by_pressure ? f.PTP() : f.TTP(), high = by_pressure ? f.PC() : f.TC();
   if (x >= low && x <= high) return;
   const char* unit = by_pressure ? " MPa" : " K";
+  const double limit = x < low ? low : high;
   throw Error(Kind::OutOfRange,
-              what + " " + number_text(x) + unit +
+              what + " " + number_text(x, limit) + unit +
                   " is outside the range of the dialogue's saturation of " + d.name + ": from " +
                   (by_pressure ? "the triple-point pressure " : "the triple point ") +
-                  number_text(low) + unit + " to the critical " +
-                  (by_pressure ? "pressure " : "temperature ") + number_text(high) + unit);
+                  number_text(low, x) + unit + " to the critical " +
+                  (by_pressure ? "pressure " : "temperature ") + number_text(high, x) + unit);
 }
 
 Saturation library_saturation_of(const Fluid::Data& d, bool by_pressure, double x) {
@@ -547,11 +565,11 @@ fluidprop::Equilibrium Fluid::equilibrium_t(double T) const {
   require_critical_point(d);
   if (T < d.f.TTP() || T >= dome.critical.T)
     throw Error(Kind::OutOfRange,
-                "temperature " + number_text(T) +
+                "temperature " + number_text(T, T < d.f.TTP() ? d.f.TTP() : dome.critical.T) +
                     " K is outside the range of the equation's phase equilibrium: from the "
-                    "triple point " + number_text(d.f.TTP()) +
+                    "triple point " + number_text(d.f.TTP(), T) +
                     " K up to the equation's critical temperature " +
-                    number_text(dome.critical.T) + " K (not included)");
+                    number_text(dome.critical.T, T) + " K (not included)");
   return equilibrium_result(equilibrium_at_temperature(d.f, dome.critical, T),
                             "T = " + number_text(T) + " K");
 }
@@ -567,10 +585,11 @@ fluidprop::Equilibrium Fluid::equilibrium_p(double P) const {
                                       ")");
   if (P < dome.triple.p || P >= dome.critical.p)
     throw Error(Kind::OutOfRange,
-                "pressure " + number_text(P) +
+                "pressure " + number_text(P, P < dome.triple.p ? dome.triple.p : dome.critical.p) +
                     " MPa is outside the range of the equation's phase equilibrium: from " +
-                    number_text(dome.triple.p) + " MPa at the triple point up to the equation's "
-                    "critical pressure " + number_text(dome.critical.p) + " MPa (not included)");
+                    number_text(dome.triple.p, P) + " MPa at the triple point up to the "
+                    "equation's critical pressure " + number_text(dome.critical.p, P) +
+                    " MPa (not included)");
   return equilibrium_result(equilibrium_at_pressure(d.f, dome.critical, dome.triple, P),
                             "P = " + number_text(P) + " MPa");
 }

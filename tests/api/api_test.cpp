@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -418,6 +419,37 @@ TEST(LibraryErrors, OutOfRangeSaysWhatAndWhere) {
     } catch (const Error& e) {
       EXPECT_EQ(e.kind(), Error::Kind::OutOfRange);
       EXPECT_EQ(std::string(e.what()), r.what);
+    }
+  }
+}
+
+// A value a hair past its limit reads apart from it: nitrogen's published
+// triple-point pressure lies 3e-13 MPa below the equation's equilibrium
+// pressure at the triple point and 3e-12 MPa above the melting pressure
+// there, all three 0.01267654404 to ten digits.
+TEST(LibraryErrors, ValueAndLimitReadApart) {
+  const fluidprop::Fluid n2("nitrogen");
+  const double P = n2.triple_point_pressure(), T = n2.triple_point_temperature();
+  struct Case {
+    std::function<void()> call;
+    int value, limit;  // the numbers of the message that are set against each other
+  };
+  const Case cases[] = {{[&] { n2.saturation_p(P); }, 0, 1}, {[&] { n2.state_pt(P, T); }, 0, 2}};
+  const std::regex number("[-+]?[0-9]*[.]?[0-9]+(e[-+]?[0-9]+)?");
+  for (const Case& c : cases) {
+    try {
+      c.call();
+      ADD_FAILURE() << "accepted";
+    } catch (const Error& e) {
+      const std::string what = e.what();
+      std::vector<std::string> numbers;
+      for (auto it = std::sregex_iterator(what.begin(), what.end(), number);
+           it != std::sregex_iterator(); ++it)
+        numbers.push_back(it->str());
+      ASSERT_GT(numbers.size(), static_cast<std::size_t>(c.limit)) << what;
+      EXPECT_NE(numbers[c.value], numbers[c.limit]) << what;
+      EXPECT_EQ(std::stod(numbers[c.value]) < std::stod(numbers[c.limit]),
+                c.limit == 1) << what;  // below the equilibrium, above the melting pressure
     }
   }
 }
