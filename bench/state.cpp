@@ -7,6 +7,9 @@
 //   BM_DialoguePointAll/<set>  the same with every property the data carry
 //                           (the library's set: propane's transport, ...)
 //   BM_LibraryPoint/<set>   library_point (target: at most 1.2x the baseline)
+//   BM_LibraryPointPD/<set> library_point by (P, D) of the same states (their
+//                           densities solved before the timing), against
+//                           BM_LibraryPoint
 // <set>: 0 liquid, 1 vapour, 2 supercritical states of argon, methane and
 // propane; 3 a spread of 1000 states of each over its range (log-uniform P,
 // uniform T, as the Python benchmark draws them).
@@ -108,5 +111,24 @@ void BM_LibraryPoint(benchmark::State& s) {
   s.SetItemsProcessed(static_cast<int64_t>(s.iterations() * in.size()));
 }
 BENCHMARK(BM_LibraryPoint)->DenseRange(0, 3);
+
+void BM_LibraryPointPD(benchmark::State& s) {
+  struct ByPD {
+    const Loaded* fluid;
+    double P, D;
+  };
+  std::vector<ByPD> in;
+  for (const Input& x : inputs(static_cast<int>(s.range(0)))) {
+    const LibraryState r = library_point(*x.fluid->model, InputPair::PT, x.P, x.T);
+    if (r.accepted()) in.push_back({x.fluid, x.P, r.values.D});
+  }
+  for (auto _ : s)
+    for (const ByPD& x : in) {
+      const LibraryState r = library_point(*x.fluid->model, InputPair::PD, x.P, x.D);
+      benchmark::DoNotOptimize(r);
+    }
+  s.SetItemsProcessed(static_cast<int64_t>(s.iterations() * in.size()));
+}
+BENCHMARK(BM_LibraryPointPD)->DenseRange(0, 3);
 
 }  // namespace

@@ -107,7 +107,7 @@ constexpr unsigned NoConductivity = 1u << 3;  // ... no conductivity correlation
 constexpr unsigned NoDielectric = 1u << 4;    // ... no dielectric-constant correlation
 constexpr unsigned NoSoundSpeed = 1u << 5;    // SOUND is NaN
 constexpr unsigned AtCriticalPoint = 1u << 6; // a saturation at the equation's critical point
-                                              // (CP and SOUND have no finite value there)
+                                              // (CP has no finite value there: NaN)
 constexpr unsigned DialogueNotice = 1u << 7;  // the dialogue's saturation: notice holds a
                                               // failure message of its density solve
 constexpr unsigned Ambiguous = 1u << 8;       // (T, H): a denser state of the range has the

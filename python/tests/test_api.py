@@ -15,9 +15,6 @@ import fluidprop
 from conftest import DATA_DIR
 
 
-def fahrenheit(t):
-    return (t - 273.15) * 1.8 + 32.0
-
 COLUMNS = fluidprop.COLUMNS
 
 
@@ -143,14 +140,22 @@ def test_scalar_out_of_range_raises_the_reason_in_plain_words(fluid):
             assert s.notices[0] == str(e.value) and np.isnan(s.D[0])
 
 
-def test_dialogue_saturation_keeps_the_dialogue_message(fluid):
+def test_dialogue_saturation_range_in_plain_words(fluid):
     f = fluid
-    saturation = ("FOR SATURATION %6.2f < TEMP < %6.2f K\nOR %7.2f < TEMP < %7.2f F"
-                  % (f.triple_point_temperature, f.critical_temperature,
-                     fahrenheit(f.triple_point_temperature), fahrenheit(f.critical_temperature)))
     with pytest.raises(ValueError) as e:
         f.dialogue_saturation(T=f.critical_temperature + 1.0)
-    assert str(e.value) == saturation
+    assert str(e.value) == (
+        "temperature %s K is outside the range of the dialogue's saturation of %s: from the "
+        "triple point %s K to the critical temperature %s K"
+        % (g(f.critical_temperature + 1.0), f.name, g(f.triple_point_temperature),
+           g(f.critical_temperature)))
+    with pytest.raises(ValueError) as e:
+        f.dialogue_saturation(P=0.5 * f.triple_point_pressure)
+    assert str(e.value) == (
+        "pressure %s MPa is outside the range of the dialogue's saturation of %s: from the "
+        "triple-point pressure %s MPa to the critical pressure %s MPa"
+        % (g(0.5 * f.triple_point_pressure), f.name, g(f.triple_point_pressure),
+           g(f.critical_pressure)))
 
 
 def test_unknown_fluid_and_unreadable_files(tmp_path):

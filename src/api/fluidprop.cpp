@@ -127,6 +127,7 @@ static_assert(fluidprop::status::TwoPhase == detail::status::kTwoPhase &&
               "the public status flags are the state layer's");
 
 std::string number_text(double v);
+std::string number_text(double v, double apart_from);
 
 // ---- units at the edge: a value in molar units to and from the system
 
@@ -138,13 +139,20 @@ double from_system(UnitSystem u, Quantity q, double v, double M) {
 }
 
 // A value given in molar units as the words of an error in the system:
-// "12.5 kJ/kg", "0.3" (no unit for a number without one).
+// "12.5 kJ/kg", "0.3" (no unit for a number without one); with the value it
+// is compared with (apart), in as many digits as tell the two apart.
 struct Words {
   const Fluid::Data& d;
   UnitSystem u;
   std::string operator()(Quantity q, double molar) const {
+    return with_unit(q, number_text(to_system(u, q, molar, d.f.WM())));
+  }
+  std::string operator()(Quantity q, double molar, double apart) const {
+    const double M = d.f.WM();
+    return with_unit(q, number_text(to_system(u, q, molar, M), to_system(u, q, apart, M)));
+  }
+  std::string with_unit(Quantity q, const std::string& v) const {
     const std::string unit = unit_name(u, q);
-    const std::string v = number_text(to_system(u, q, molar, d.f.WM()));
     return unit == "-" ? v : v + " " + unit;
   }
 };
@@ -248,19 +256,22 @@ std::string range_text(const Fluid::Data& d, const StateVerdict& v, double P, do
   switch (v.kind) {
     case StateVerdict::PressureOutOfRange:
       if (!(P > 0.0)) return "pressure " + w(Quantity::Pressure, P) + " is not positive";
-      return "pressure " + w(Quantity::Pressure, P) + " is above the upper limit " +
-             w(Quantity::Pressure, f.PMAX()) + of;
+      return "pressure " + w(Quantity::Pressure, P, f.PMAX()) + " is above the upper limit " +
+             w(Quantity::Pressure, f.PMAX(), P) + of;
     case StateVerdict::TemperatureOutOfRange:
       if (T < f.TMIN())
-        return "temperature " + w(Quantity::Temperature, T) + " is below the lower limit " +
-               w(Quantity::Temperature, f.TMIN()) + of;
-      return "temperature " + w(Quantity::Temperature, T) + " is above the upper limit " +
-             w(Quantity::Temperature, f.TMAX()) + of;
-    case StateVerdict::SolidPhase:
-      return "pressure " + w(Quantity::Pressure, P) + " at temperature " +
-             w(Quantity::Temperature, T) + " is above the melting pressure " +
-             w(Quantity::Pressure, melting_pressure(f, T)) + of + ": a solid (it melts at " +
-             w(Quantity::Temperature, v.melting_temperature) + " at this pressure)";
+        return "temperature " + w(Quantity::Temperature, T, f.TMIN()) +
+               " is below the lower limit " + w(Quantity::Temperature, f.TMIN(), T) + of;
+      return "temperature " + w(Quantity::Temperature, T, f.TMAX()) +
+             " is above the upper limit " + w(Quantity::Temperature, f.TMAX(), T) + of;
+    case StateVerdict::SolidPhase: {
+      const double melting = melting_pressure(f, T);
+      return "pressure " + w(Quantity::Pressure, P, melting) + " at temperature " +
+             w(Quantity::Temperature, T, v.melting_temperature) +
+             " is above the melting pressure " + w(Quantity::Pressure, melting, P) + of +
+             ": a solid (it melts at " + w(Quantity::Temperature, v.melting_temperature, T) +
+             " at this pressure)";
+    }
     case StateVerdict::Accepted: break;
   }
   return "state accepted";
@@ -482,10 +493,22 @@ std::vector<State> dialogue_saturated_rows(const Fluid::Data& data, double T_sta
   return std::move(rows.rows);
 }
 
-std::string number_text(double v) {
+std::string number_text(double v, int digits) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.10g", v);
+  std::snprintf(buf, sizeof buf, "%.*g", digits, v);
   return buf;
+}
+
+std::string number_text(double v) { return number_text(v, 10); }
+
+// A number of a message to ten significant digits, or to as many more as
+// tell it from the different number it is set against (a value a hair past
+// its limit would read as the limit itself).
+std::string number_text(double v, double apart_from) {
+  if (v == apart_from) return number_text(v);
+  for (int digits = 10; digits < 17; ++digits)
+    if (number_text(v, digits) != number_text(apart_from, digits)) return number_text(v, digits);
+  return number_text(v, 17);
 }
 
 void require_critical_point(const Fluid::Data& d) {
@@ -715,16 +738,37 @@ namespace {
   if (!dome.critical.found) require_critical_point(d);
   if (by_pressure)
     throw Error(Kind::OutOfRange,
-                "pressure " + w(Quantity::Pressure, x) + " is outside the saturation range of " +
-                    d.name + ": from " + w(Quantity::Pressure, dome.triple.p) +
+                "pressure " +
+                    w(Quantity::Pressure, x,
+                      x < dome.triple.p ? dome.triple.p : dome.critical.p) +
+                    " is outside the saturation range of " + d.name + ": from " +
+                    w(Quantity::Pressure, dome.triple.p, x) +
                     " at the triple point up to the equation's critical pressure " +
-                    w(Quantity::Pressure, dome.critical.p));
+                    w(Quantity::Pressure, dome.critical.p, x));
+  const double limit = x < d.f.TTP() ? d.f.TTP() : dome.critical.T;
   throw Error(Kind::OutOfRange,
-              "temperature " + w(Quantity::Temperature, x) + " is " +
-                  (x < d.f.TTP() ? "below the triple point " + w(Quantity::Temperature, d.f.TTP())
-                                 : "above the equation's critical temperature " +
-                                       w(Quantity::Temperature, dome.critical.T)) +
-                  " of " + d.name);
+              "temperature " + w(Quantity::Temperature, x, limit) + " is " +
+                  (x < d.f.TTP() ? "below the triple point "
+                                 : "above the equation's critical temperature ") +
+                  w(Quantity::Temperature, limit, x) + " of " + d.name);
+}
+
+// The range of the dialogue's saturation (its vapour-pressure correlation):
+// from the triple point to the published critical point, by temperature
+// (what names a temperature) or by pressure.
+void dialogue_saturation_range(const Fluid::Data& d, const std::string& what, double x) {
+  const detail::Coefficients& f = d.f;
+  const bool by_pressure = what == "pressure";
+  const double low = by_pressure ? f.PTP() : f.TTP(), high = by_pressure ? f.PC() : f.TC();
+  if (x >= low && x <= high) return;
+  const char* unit = by_pressure ? " MPa" : " K";
+  const double limit = x < low ? low : high;
+  throw Error(Kind::OutOfRange,
+              what + " " + number_text(x, limit) + unit +
+                  " is outside the range of the dialogue's saturation of " + d.name + ": from " +
+                  (by_pressure ? "the triple-point pressure " : "the triple point ") +
+                  number_text(low, x) + unit + " to the critical " +
+                  (by_pressure ? "pressure " : "temperature ") + number_text(high, x) + unit);
 }
 
 Saturation library_saturation_of(const Fluid::Data& d, bool by_pressure, double x,
@@ -757,8 +801,7 @@ Saturation Fluid::dialogue_saturation_t(double T_in) const {
   const detail::Coefficients& f = data_->f;
   require_finite(T_in, "temperature");
   const double T = in(Quantity::Temperature, T_in);
-  if (T > f.TC() || T < f.TTP())
-    throw Error(Kind::OutOfRange, message_text(saturation_temperature_range_message(f)));
+  dialogue_saturation_range(*data_, "temperature", T);
   return converted_saturation({dialogue_saturated_state(*data_, T, 0), dialogue_saturated_state(*data_, T, 1)},
                    units_, f.WM());
 }
@@ -767,8 +810,7 @@ Saturation Fluid::dialogue_saturation_p(double P_in) const {
   const detail::Coefficients& f = data_->f;
   require_finite(P_in, "pressure");
   const double P = in(Quantity::Pressure, P_in);
-  if (P > f.PC() || P < f.PTP())
-    throw Error(Kind::OutOfRange, message_text(saturation_pressure_range_message(f)));
+  dialogue_saturation_range(*data_, "pressure", P);
   const double T = saturation_temperature(f, P);
   return converted_saturation({dialogue_saturated_state(*data_, T, 0), dialogue_saturated_state(*data_, T, 1)},
                    units_, f.WM());
@@ -784,11 +826,11 @@ fluidprop::Equilibrium Fluid::equilibrium_t(double T_in) const {
   require_critical_point(d);
   if (T < d.f.TTP() || T >= dome.critical.T)
     throw Error(Kind::OutOfRange,
-                "temperature " + number_text(T) +
+                "temperature " + number_text(T, T < d.f.TTP() ? d.f.TTP() : dome.critical.T) +
                     " K is outside the range of the equation's phase equilibrium: from the "
-                    "triple point " + number_text(d.f.TTP()) +
+                    "triple point " + number_text(d.f.TTP(), T) +
                     " K up to the equation's critical temperature " +
-                    number_text(dome.critical.T) + " K (not included)");
+                    number_text(dome.critical.T, T) + " K (not included)");
   return equilibrium_result(equilibrium_at_temperature(d.f, dome.critical, T),
                             "T = " + number_text(T) + " K");
 }
@@ -807,10 +849,11 @@ fluidprop::Equilibrium Fluid::equilibrium_p(double P_in) const {
                                       ")");
   if (P < dome.triple.p || P >= dome.critical.p)
     throw Error(Kind::OutOfRange,
-                "pressure " + number_text(P) +
+                "pressure " + number_text(P, P < dome.triple.p ? dome.triple.p : dome.critical.p) +
                     " MPa is outside the range of the equation's phase equilibrium: from " +
-                    number_text(dome.triple.p) + " MPa at the triple point up to the equation's "
-                    "critical pressure " + number_text(dome.critical.p) + " MPa (not included)");
+                    number_text(dome.triple.p, P) + " MPa at the triple point up to the "
+                    "equation's critical pressure " + number_text(dome.critical.p, P) +
+                    " MPa (not included)");
   return equilibrium_result(equilibrium_at_pressure(d.f, dome.critical, dome.triple, P),
                             "P = " + number_text(P) + " MPa");
 }
@@ -876,8 +919,8 @@ std::vector<Saturation> Fluid::dialogue_saturation_table(double T_start_in, doub
   const double T_start = in(Quantity::Temperature, T_start_in),
                T_end = in(Quantity::Temperature, T_end_in),
                T_step = in(Quantity::TemperatureStep, T_step_in);
-  if (T_start < f.TTP() || T_start > f.TC() || T_end < f.TTP() || T_end > f.TC())
-    throw Error(Kind::OutOfRange, message_text(saturation_table_range_message(f)));
+  dialogue_saturation_range(*data_, "start temperature", T_start);
+  dialogue_saturation_range(*data_, "end temperature", T_end);
   std::vector<State> liquid = dialogue_saturated_rows(*data_, T_start, T_end, T_step, 0);
   std::vector<State> vapour = dialogue_saturated_rows(*data_, T_start, T_end, T_step, 1);
   std::vector<Saturation> rows;

@@ -387,34 +387,54 @@ LibraryState point_dt(const StateModel& m, double D, double T) {
 
 // ---- (P, D): the temperature
 
-// Newton on T along the isochore, within [lo, hi], until its step is a few
-// units of the last place; then the neighbouring doubles are tried, so that
-// T is the double with the smallest pressure error near the root.
+// Bisects p(D, T) = P on the isochore between below (p <= P) and above
+// (p > P) to adjacent doubles; the end with the smaller pressure error.
+double bisect_temperature(const Coefficients& f, double P, double D, double below, double above) {
+  for (int pass = 0; pass < 200; ++pass) {
+    const double mid = 0.5 * (below + above);
+    if (!(mid > below && mid < above)) break;
+    (pressure_value(f, D, mid, 1) <= P ? below : above) = mid;
+  }
+  const double eb = std::fabs(pressure_value(f, D, below, 1) - P);
+  const double ea = std::fabs(pressure_value(f, D, above, 1) - P);
+  return eb <= ea ? below : above;
+}
+
+// Newton on T along the isochore, T' = T - (p - P)/(dp/dT), kept within
+// [lo, hi] by going halfway to a bound it would pass. Its steps shrink to a
+// few units of the last place or, where p is a difference of much larger
+// terms (a dense liquid), to the rounding of p, where they stop shrinking;
+// the root is then bracketed around T and bisected to adjacent doubles.
 bool newton_temperature(const Coefficients& f, double P, double D, double lo, double hi,
                         double& T) {
-  bool converged = false;
-  for (int pass = 0; pass < 60 && !converged; ++pass) {
+  constexpr double kEps = std::numeric_limits<double>::epsilon();
+  double last = INFINITY, size = INFINITY;
+  bool settled = false;
+  for (int pass = 0; pass < 60 && !settled; ++pass) {
     const double pc = pressure_value(f, D, T, 1) - P;
     if (pc == 0.0) return true;
     const double dpdt = pressure_value(f, D, T, 3);
     if (!(dpdt > 0.0) || !std::isfinite(pc)) return false;
-    const double step = pc / dpdt;
-    const double next = T - step;
-    if (!(next >= lo && next <= hi)) return false;
-    T = next;
-    converged = std::fabs(step) <= 4.0 * std::numeric_limits<double>::epsilon() * T;
-  }
-  if (!converged) return false;
-  double best = std::fabs(pressure_value(f, D, T, 1) - P);
-  for (double direction : {-1.0, 1.0}) {
-    for (int k = 0; k < 8; ++k) {
-      const double t = std::nextafter(T, direction * hi * 2.0);
-      const double e = std::fabs(pressure_value(f, D, t, 1) - P);
-      if (!(e < best)) break;
-      best = e;
-      T = t;
+    const double next = T - pc / dpdt;
+    if (!(next >= lo && next <= hi)) {
+      T = 0.5 * (T + (next < lo ? lo : hi));
+      last = INFINITY;
+      continue;
     }
+    size = std::fabs(next - T);
+    T = next;
+    settled = size <= 4.0 * kEps * T || (size <= 1e-11 * T && size >= last);
+    last = size;
   }
+  if (!settled) return false;
+  const double start = std::fmax(2.0 * size, 8.0 * kEps * T);
+  double below = T, above = T;
+  for (double w = start; w < 1e-9 * T && pressure_value(f, D, below, 1) > P; w *= 2.0)
+    below = std::fmax(T - w, lo);
+  for (double w = start; w < 1e-9 * T && !(pressure_value(f, D, above, 1) > P); w *= 2.0)
+    above = std::fmin(T + w, hi);
+  if (!(pressure_value(f, D, below, 1) <= P && pressure_value(f, D, above, 1) > P)) return false;
+  T = bisect_temperature(f, P, D, below, above);
   return true;
 }
 
@@ -429,29 +449,24 @@ bool single_phase_at(const StateModel& m, double D, double T) {
   return !e.converged() || !(e.rho_vapour < D && D < e.rho_liquid);
 }
 
-// The fallback: along the isochore the pressure rises with T in the single
-// phase, so the state is the highest crossing of p = P below hi, found by
-// stepping down from hi and bisected to adjacent doubles.
-bool scan_temperature(const Coefficients& f, double P, double D, double lo, double hi,
-                      double& T) {
-  if (!(pressure_value(f, D, hi, 1) > P)) return false;
+// The fallback: in the single phase the pressure rises with T along the
+// isochore, so the state is a crossing of p = P from below, found by
+// stepping down from hi and bisected to adjacent doubles: the highest one
+// that is a stable single phase (where the equation's isochore turns down
+// again at high temperatures, p(hi) may be below P).
+bool scan_temperature(const StateModel& m, double P, double D, double lo, double hi, double& T) {
+  const Coefficients& f = m.f();
   const double step = (hi - lo) / 400.0;
-  double above = hi;
+  double above = hi, p_above = pressure_value(f, D, hi, 1);
   for (int i = 1; i <= 400; ++i) {
     const double t = i == 400 ? lo : hi - i * step;
-    if (pressure_value(f, D, t, 1) <= P) {
-      double below = t;
-      for (int pass = 0; pass < 200; ++pass) {
-        const double mid = 0.5 * (below + above);
-        if (!(mid > below && mid < above)) break;
-        (pressure_value(f, D, mid, 1) <= P ? below : above) = mid;
-      }
-      const double eb = std::fabs(pressure_value(f, D, below, 1) - P);
-      const double ea = std::fabs(pressure_value(f, D, above, 1) - P);
-      T = eb <= ea ? below : above;
-      return true;
+    const double p = pressure_value(f, D, t, 1);
+    if (p <= P && p_above > P) {
+      T = bisect_temperature(f, P, D, t, above);
+      if (single_phase_at(m, D, T)) return true;
     }
     above = t;
+    p_above = p;
   }
   return false;
 }
@@ -501,8 +516,7 @@ LibraryState point_pd(const StateModel& m, double P, double D) {
   unsigned flags = 0;
   if (!newton_temperature(f, P, D, lo, hi, T) || !single_phase_at(m, D, T)) {
     flags |= status::kSolverFellBack;
-    if (!scan_temperature(f, P, D, lo, hi, T)) return rejected(Rejection::NoTemperature);
-    if (!single_phase_at(m, D, T)) return rejected(Rejection::NoTemperature);
+    if (!scan_temperature(m, P, D, lo, hi, T)) return rejected(Rejection::NoTemperature);
   }
   const StateVerdict v = check_state(f, P, T);
   if (!v.accepted()) return out_of_range(v, P, T);
@@ -571,12 +585,17 @@ LibraryState point_flash(const StateModel& m, InputPair pair, double a, double b
   return s;
 }
 
+// A phase of the equilibrium. At the critical point (and closer to it than
+// its loop can be resolved) dP/dD is zero to rounding and CP = CV + T
+// (dP/dT)^2 / (D^2 dP/dD) has no finite value: what the rounding leaves of
+// it is a huge number of either sign, so it is not a number.
 LibraryState saturated_phase(const StateModel& m, const Equilibrium& e, bool liquid,
                              unsigned flags) {
   LibraryState s = single_phase(m, e.p, liquid ? e.rho_liquid : e.rho_vapour, e.T,
                                 liquid ? PhaseLabel::SaturatedLiquid : PhaseLabel::SaturatedVapour,
                                 flags);
   s.Q = liquid ? 0.0 : 1.0;
+  if (flags & status::kAtCriticalPoint) s.values.CP = kNaN;
   return s;
 }
 

@@ -183,7 +183,7 @@ LibrarySaturation library_saturation(const StateModel& m, bool by_pressure, doub
 
 // The rows of an isobar T_start, T_start + T_step, ... while T does not
 // pass T_end by more than 0.01 K, at most 500; each row is library_point
-// at (P, T). The first rejected row ends the table (it is returned).
+// at (P, T). The first rejected row ends the table (it is not among them).
 std::vector<LibraryState> library_isobar(const StateModel& m, double P, double T_start,
                                          double T_end, double T_step);
 

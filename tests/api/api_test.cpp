@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -393,17 +395,62 @@ TEST(LibraryErrors, OutOfRangeSaysWhatAndWhere) {
     EXPECT_NE(std::string(e.what()).find("pressure 10 MPa is outside the saturation range"),
               std::string::npos) << e.what();
   }
-  try {
-    argon.dialogue_saturation_t(160.0);
-    ADD_FAILURE();
-  } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()).substr(0, 16), "FOR SATURATION  ");
+  // The dialogue's saturation: its range, the published triple and critical
+  // points, in the same plain words.
+  struct DialogueRange {
+    std::function<void()> call;
+    const char* what;
+  };
+  const DialogueRange dialogue_ranges[] = {
+      {[&] { argon.dialogue_saturation_t(160.0); },
+       "temperature 160 K is outside the range of the dialogue's saturation of argon: from the "
+       "triple point 83.8 K to the critical temperature 150.86 K"},
+      {[&] { argon.dialogue_saturation_p(10.0); },
+       "pressure 10 MPa is outside the range of the dialogue's saturation of argon: from the "
+       "triple-point pressure 0.06871147399 MPa to the critical pressure 4.9058 MPa"},
+      {[&] { argon.dialogue_saturation_table(90.0, 151.0, 1.0); },
+       "end temperature 151 K is outside the range of the dialogue's saturation of argon: from "
+       "the triple point 83.8 K to the critical temperature 150.86 K"},
+  };
+  for (const DialogueRange& r : dialogue_ranges) {
+    try {
+      r.call();
+      ADD_FAILURE() << r.what;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.kind(), Error::Kind::OutOfRange);
+      EXPECT_EQ(std::string(e.what()), r.what);
+    }
   }
-  try {
-    argon.dialogue_saturation_p(10.0);
-    ADD_FAILURE();
-  } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()).substr(0, 24), "YOUR INPUT PRESSURE IS O");
+}
+
+// A value a hair past its limit reads apart from it: nitrogen's published
+// triple-point pressure lies 3e-13 MPa below the equation's equilibrium
+// pressure at the triple point and 3e-12 MPa above the melting pressure
+// there, all three 0.01267654404 to ten digits.
+TEST(LibraryErrors, ValueAndLimitReadApart) {
+  const fluidprop::Fluid n2("nitrogen");
+  const double P = n2.triple_point_pressure(), T = n2.triple_point_temperature();
+  struct Case {
+    std::function<void()> call;
+    int value, limit;  // the numbers of the message that are set against each other
+  };
+  const Case cases[] = {{[&] { n2.saturation_p(P); }, 0, 1}, {[&] { n2.state_pt(P, T); }, 0, 2}};
+  const std::regex number("[-+]?[0-9]*[.]?[0-9]+(e[-+]?[0-9]+)?");
+  for (const Case& c : cases) {
+    try {
+      c.call();
+      ADD_FAILURE() << "accepted";
+    } catch (const Error& e) {
+      const std::string what = e.what();
+      std::vector<std::string> numbers;
+      for (auto it = std::sregex_iterator(what.begin(), what.end(), number);
+           it != std::sregex_iterator(); ++it)
+        numbers.push_back(it->str());
+      ASSERT_GT(numbers.size(), static_cast<std::size_t>(c.limit)) << what;
+      EXPECT_NE(numbers[c.value], numbers[c.limit]) << what;
+      EXPECT_EQ(std::stod(numbers[c.value]) < std::stod(numbers[c.limit]),
+                c.limit == 1) << what;  // below the equilibrium, above the melting pressure
+    }
   }
 }
 

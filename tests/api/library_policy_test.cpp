@@ -76,7 +76,10 @@ TEST(LibraryExactness, DensityOfPressureAndTemperatureIsTheRootOfTheEquation) {
         try {
           s = f.state_pt(P, T);
         } catch (const Error& e) {
+          // The range and the melting curve only: every accepted (P, T)
+          // away from the critical point has a stable density.
           EXPECT_EQ(e.kind(), Error::Kind::OutOfRange) << e.what();
+          EXPECT_EQ(std::string(e.what()).find("no stable density"), std::string::npos) << e.what();
           continue;
         }
         const double root = independent_density(f, P, T);
@@ -116,6 +119,35 @@ TEST(LibrarySaturation, EqualPressureAndGibbsEnergy) {
       EXPECT_EQ(s.vapour.phase, Phase::SaturatedVapour);
       const fluidprop::Saturation by_p = f.saturation_p(s.vapour.P);
       EXPECT_NEAR(by_p.vapour.T, T, 1e-9 * T);
+    }
+  }
+}
+
+// At the equation's critical point, and as close to it as the equilibrium
+// resolves, dP/dD is zero to rounding: CP has no finite value there (what
+// the rounding leaves is a huge number of either sign), so it is NaN with
+// the flag; a saturated phase below that is stable, with CP > 0.
+TEST(LibrarySaturation, CriticalPointHasNoHeatCapacity) {
+  for (const Fluid& f : all_fluids()) {
+    SCOPED_TRACE(f.name());
+    const fluidprop::CriticalPoint c = f.equation_critical_point();
+    for (const fluidprop::Saturation& s : {f.saturation_t(c.T), f.saturation_p(c.P)})
+      for (const State* phase : {&s.liquid, &s.vapour}) {
+        EXPECT_NE(phase->status & fluidprop::status::AtCriticalPoint, 0u);
+        EXPECT_EQ(phase->D, c.D);
+        EXPECT_TRUE(std::isnan(phase->CP)) << phase->CP;
+        EXPECT_GT(phase->CV, 0.0);
+      }
+    for (double gap : {1e-13, 1e-12, 1e-11, 1e-9, 1e-7, 1e-5}) {
+      const fluidprop::Saturation s = f.saturation_t(c.T * (1.0 - gap));
+      for (const State* phase : {&s.liquid, &s.vapour}) {
+        const bool at_critical = (phase->status & fluidprop::status::AtCriticalPoint) != 0;
+        if (at_critical) {
+          EXPECT_TRUE(std::isnan(phase->CP)) << gap << " " << phase->CP;
+        } else {
+          EXPECT_GT(phase->CP, 0.0) << gap;
+        }
+      }
     }
   }
 }
@@ -211,10 +243,14 @@ TEST(LibraryTwoPhase, NoUnstableSinglePhaseNearTheCriticalPoint) {
 
 // (P, D) on a grid over the whole range: the equation's pressure at the
 // returned (D, T) is P: T is the bisection root of the isochore to 1e-12,
-// or the state is rejected.
+// or the state is rejected. Nitrogen trifluoride's pressure is a difference
+// of terms so much larger in its dense liquid that it scatters by about
+// 1.5e-10 MPa there: p - P changes sign over some 2.4e-12 T (127 times at
+// 0.889 MPa, 25.344 mol/L), and any of those is the root to the rounding.
 TEST(LibraryExactness, TemperatureOfPressureAndDensityGivesThePressure) {
   for (const Fluid& f : all_fluids()) {
     SCOPED_TRACE(f.name());
+    const double tol = f.name() == "nitrogen trifluoride" ? 5e-12 : 1e-12;
     for (int i = 0; i <= 24; ++i)
       for (int k = 0; k <= 24; ++k) {
         const double P = f.max_pressure() * std::pow(1e-7, i / 24.0);
@@ -239,8 +275,73 @@ TEST(LibraryExactness, TemperatureOfPressureAndDensityGivesThePressure) {
           if (!(mid > lo && mid < hi)) break;
           (p_of(f, D, mid) < P ? lo : hi) = mid;
         }
-        EXPECT_NEAR(s.T, lo, 1e-12 * s.T) << "P=" << P << " D=" << D;
+        EXPECT_NEAR(s.T, lo, tol * s.T) << "P=" << P << " D=" << D;
         EXPECT_GT(f.pressure_function(D, s.T, 2), 0.0) << "P=" << P << " D=" << D;
+      }
+  }
+}
+
+// A compressed liquid by (P, D): Newton on the isochore reaches the rounding
+// of the liquid's pressure (a difference of much larger terms, where its
+// steps stop shrinking short of the last place) and is the state, without
+// the bracketing search; T is a sign change of p - P.
+TEST(LibraryExactness, CompressedLiquidByPressureAndDensityIsNewtonsRoot) {
+  struct Case {
+    const char* fluid;
+    double P, D;
+  };
+  const Case cases[] = {
+      {"parahydrogen", 0.2272, 38.24}, {"nitrogen", 1.893, 30.97},  {"oxygen", 3.849, 40.88},
+      {"argon", 3.208, 35.52},         {"methane", 2.498, 28.19},   {"ethane", 3.599, 21.68},
+      {"ethylene", 3.296, 23.4},       {"propane", 5.141, 16.64},   {"isobutane", 1.799, 12.75},
+      {"normal butane", 3.599, 12.66}, {"nitrogen trifluoride", 1.001, 26.29},
+  };
+  for (const Case& c : cases) {
+    const Fluid f(c.fluid);
+    const State s = f.state_pd(c.P, c.D);
+    EXPECT_EQ(s.status & fluidprop::status::SolverFellBack, 0u) << c.fluid;
+    EXPECT_LT(p_of(f, c.D, s.T * (1 - 1e-11)), c.P) << c.fluid;
+    EXPECT_GT(p_of(f, c.D, s.T * (1 + 1e-11)), c.P) << c.fluid;
+  }
+}
+
+// A (P, D) rejected as having no temperature has none: on its isochore,
+// scanned over the whole range of temperatures, every crossing of p = P is
+// unstable (dP/dD <= 0) or inside the equation's equilibrium at that
+// temperature.
+TEST(LibraryExactness, PressureAndDensityRejectedHaveNoStableTemperature) {
+  for (const Fluid& f : all_fluids()) {
+    SCOPED_TRACE(f.name());
+    const double Ttp = f.triple_point_temperature(), Tc = f.equation_critical_point().T;
+    const double T0 = f.min_temperature(), T1 = f.max_temperature();
+    auto stable = [&](double D, double T) {
+      if (!(f.pressure_function(D, T, 2) > 0.0)) return false;
+      if (T < Ttp || T >= Tc) return true;
+      const fluidprop::Equilibrium e = f.equilibrium_t(T);
+      return !(e.D_vapour < D && D < e.D_liquid);
+    };
+    for (int i = 0; i <= 12; ++i)
+      for (int k = 0; k <= 12; ++k) {
+        const double P = f.max_pressure() * std::pow(1e-9, i / 12.0);
+        const double D = f.critical_density() * (0.01 + 3.2 * k / 12.0);
+        try {
+          f.state_pd(P, D);
+          continue;
+        } catch (const Error& e) {
+          if (std::string(e.what()).find("no temperature") != 0) {
+            continue;
+          }
+        }
+        const int steps = 3000;
+        double below = p_of(f, D, T0) - P;
+        for (int j = 1; j <= steps; ++j) {
+          const double T = T0 + (T1 - T0) * j / steps, here = p_of(f, D, T) - P;
+          if ((below <= 0.0) != (here <= 0.0)) {
+            EXPECT_FALSE(stable(D, T) && stable(D, T - (T1 - T0) / steps))
+                << "P=" << P << " D=" << D << " crosses near T=" << T;
+          }
+          below = here;
+        }
       }
   }
 }
