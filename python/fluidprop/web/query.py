@@ -39,6 +39,12 @@ UNIT_SYSTEMS = {
         UnitSystem("molar", "molar", "metric",
                    {"P": "MPa", "T": "K", "D": "mol/L", "H": "J/mol", "S": "J/(mol K)",
                     "E": "J/mol", "Q": "-"}, 0.01),
+        UnitSystem("mass", "mass", "mass",
+                   {"P": "MPa", "T": "K", "D": "kg/m3", "H": "kJ/kg", "S": "kJ/(kg K)",
+                    "E": "kJ/kg", "Q": "-"}, 0.01),
+        UnitSystem("si", "SI", "si",
+                   {"P": "Pa", "T": "K", "D": "kg/m3", "H": "J/kg", "S": "J/(kg K)",
+                    "E": "J/kg", "Q": "-"}, 0.01),
         UnitSystem("engineering", "engineering", "engineering",
                    {"P": "psia", "T": "F", "D": "lb/ft3", "H": "Btu/lb", "S": "Btu/(lb F)",
                     "E": "Btu/lb", "Q": "-"}, 0.018),
@@ -50,6 +56,8 @@ PAIRS = {
     frozenset("PT"): ("P", "T"),
     frozenset("DT"): ("D", "T"),
     frozenset("PD"): ("P", "D"),
+    **{frozenset(p): tuple(p) for p in ("PH", "PS", "PE", "HS", "TS", "DH", "DS", "DE", "TQ",
+                                        "PQ", "TH")},
 }
 
 
