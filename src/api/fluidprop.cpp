@@ -157,44 +157,36 @@ struct Words {
   }
 };
 
+// Calls convert(quantity, value) on every value of a state that has a unit.
+template <class Convert>
+void each_value(State& s, Convert convert) {
+  convert(Quantity::Pressure, s.P);
+  convert(Quantity::Temperature, s.T);
+  convert(Quantity::Density, s.D);
+  for (double* v : {&s.E, &s.H, &s.G, &s.A}) convert(Quantity::Energy, *v);
+  for (double* v : {&s.S, &s.CV, &s.CP}) convert(Quantity::Entropy, *v);
+  convert(Quantity::Speed, s.SOUND);
+  if (s.VISC) convert(Quantity::Viscosity, *s.VISC);
+  if (s.COND) convert(Quantity::Conductivity, *s.COND);
+  convert(Quantity::JouleThomson, s.JT);
+  convert(Quantity::Compressibility, s.KT);
+  convert(Quantity::Expansivity, s.BETA);
+  convert(Quantity::Diffusivity, s.NU);
+  convert(Quantity::Diffusivity, s.ALPHA);
+}
+
 // Every value of a state, from molar units to the system.
 void convert_state(State& s, UnitSystem u, double M) {
   s.units = u;
   if (u == UnitSystem::Molar) return;
-  auto c = [u, M](Quantity q, double& v) { v = from_molar(u, q, v, M); };
-  c(Quantity::Pressure, s.P);
-  c(Quantity::Temperature, s.T);
-  c(Quantity::Density, s.D);
-  for (double* v : {&s.E, &s.H, &s.G, &s.A}) c(Quantity::Energy, *v);
-  for (double* v : {&s.S, &s.CV, &s.CP}) c(Quantity::Entropy, *v);
-  c(Quantity::Speed, s.SOUND);
-  if (s.VISC) c(Quantity::Viscosity, *s.VISC);
-  if (s.COND) c(Quantity::Conductivity, *s.COND);
-  c(Quantity::JouleThomson, s.JT);
-  c(Quantity::Compressibility, s.KT);
-  c(Quantity::Expansivity, s.BETA);
-  c(Quantity::Diffusivity, s.NU);
-  c(Quantity::Diffusivity, s.ALPHA);
+  each_value(s, [u, M](Quantity q, double& v) { v = from_molar(u, q, v, M); });
 }
 
 // A state in its own system back in molar units.
 State molar_state(const State& s, double M) {
   if (s.units == UnitSystem::Molar) return s;
   State m = s;
-  auto c = [&s, M](Quantity q, double& v) { v = to_molar(s.units, q, v, M); };
-  c(Quantity::Pressure, m.P);
-  c(Quantity::Temperature, m.T);
-  c(Quantity::Density, m.D);
-  for (double* v : {&m.E, &m.H, &m.G, &m.A}) c(Quantity::Energy, *v);
-  for (double* v : {&m.S, &m.CV, &m.CP}) c(Quantity::Entropy, *v);
-  c(Quantity::Speed, m.SOUND);
-  if (m.VISC) c(Quantity::Viscosity, *m.VISC);
-  if (m.COND) c(Quantity::Conductivity, *m.COND);
-  c(Quantity::JouleThomson, m.JT);
-  c(Quantity::Compressibility, m.KT);
-  c(Quantity::Expansivity, m.BETA);
-  c(Quantity::Diffusivity, m.NU);
-  c(Quantity::Diffusivity, m.ALPHA);
+  each_value(m, [&s, M](Quantity q, double& v) { v = to_molar(s.units, q, v, M); });
   m.units = UnitSystem::Molar;
   return m;
 }
