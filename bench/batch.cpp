@@ -13,40 +13,21 @@
 #include <vector>
 
 #include "fluidprop/fluidprop.h"
+#include "isobar_states.h"
 
 namespace fp = fluidprop;
 
 namespace {
 
-struct Isobars {
-  std::vector<fp::Fluid> fluids;
-  std::vector<std::vector<double>> P, T;
-  Isobars() {
-    const char* names[3] = {"argon", "nitrogen", "methane"};
-    const double T0[3] = {160.0, 130.0, 200.0}, step[3] = {0.48, 0.54, 0.6};
-    for (int k = 0; k < 3; ++k) {
-      fluids.emplace_back(names[k]);
-      P.emplace_back();
-      T.emplace_back();
-      for (int rep = 0; rep < 4; ++rep)
-        for (int j = 0; j < 30; ++j)
-          for (int i = 0; i < 500; ++i) {
-            P.back().push_back(5.0 + 87.0 * j / 29.0);
-            T.back().push_back(T0[k] + step[k] * i);
-          }
-    }
-  }
-};
-
-const Isobars& isobars() {
-  static const Isobars g;
+const IsobarStates& isobars() {
+  static const IsobarStates g(4);
   return g;
 }
 
 // The same states one Fluid::state_pt call at a time, the baseline of the
 // one-thread batch.
 void BM_state_pt_loop(benchmark::State& state) {
-  const Isobars& g = isobars();
+  const IsobarStates& g = isobars();
   for (auto _ : state)
     for (std::size_t k = 0; k < g.fluids.size(); ++k)
       for (std::size_t i = 0; i < g.P[k].size(); ++i)
@@ -56,7 +37,7 @@ void BM_state_pt_loop(benchmark::State& state) {
 BENCHMARK(BM_state_pt_loop)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_batch_isobars(benchmark::State& state) {
-  const Isobars& g = isobars();
+  const IsobarStates& g = isobars();
   const unsigned threads = static_cast<unsigned>(state.range(0));
   for (auto _ : state)
     for (std::size_t k = 0; k < g.fluids.size(); ++k)

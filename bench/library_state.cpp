@@ -14,38 +14,19 @@
 #include <vector>
 
 #include "fluidprop/fluidprop.h"
+#include "isobar_states.h"
 
 namespace fp = fluidprop;
 
 namespace {
 
-struct Grid {
-  std::vector<fp::Fluid> fluids;
-  std::vector<std::vector<double>> P, T;
-};
-
-const Grid& isobars() {
-  static const Grid g = [] {
-    Grid g;
-    const char* names[3] = {"argon", "nitrogen", "methane"};
-    const double T0[3] = {160.0, 130.0, 200.0}, step[3] = {0.48, 0.54, 0.6};
-    for (int k = 0; k < 3; ++k) {
-      g.fluids.emplace_back(names[k]);
-      g.P.emplace_back();
-      g.T.emplace_back();
-      for (int j = 0; j < 30; ++j)
-        for (int i = 0; i < 500; ++i) {
-          g.P.back().push_back(5.0 + 87.0 * j / 29.0);
-          g.T.back().push_back(T0[k] + step[k] * i);
-        }
-    }
-    return g;
-  }();
+const IsobarStates& isobars() {
+  static const IsobarStates g;
   return g;
 }
 
 void BM_state_pt_isobars(benchmark::State& state) {
-  const Grid& g = isobars();
+  const IsobarStates& g = isobars();
   for (auto _ : state)
     for (std::size_t k = 0; k < g.fluids.size(); ++k)
       for (std::size_t i = 0; i < g.P[k].size(); ++i)
